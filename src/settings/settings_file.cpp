@@ -1,0 +1,24 @@
+#include "settings/settings_file.h"
+
+#include <QDir>
+
+namespace settings {
+
+QString settingsFilePath(const Toolkit& tk) {
+    return tk.applicationFolder() + QDir::separator() + QStringLiteral("Kestomi.ini");
+}
+
+void ReadSettings(FormState& /*S*/, Toolkit& /*tk*/) {}
+
+void PlacementCheck(Toolkit& tk) {
+    const double top = tk.windowTop();
+    const double left = tk.windowLeft();
+    if (top < 0 || left < 0) {
+        tk.setWindowTop(0);
+        tk.setWindowLeft(0);
+    }
+}
+
+void SaveSettings(FormState& /*S*/, Toolkit& /*tk*/) {}
+
+}  // namespace settings
