@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Conversion between the text in memory (UTF-16) and the bytes of a file.
+// Neither direction fails: what cannot be converted has a fixed stand-in.
+class TextCodec {
+public:
+    virtual ~TextCodec() = default;
+    virtual QByteArray encode(QStringView text) const = 0;
+    virtual QString decode(QByteArrayView bytes) const = 0;
+};
+
+// The files' code page on every platform: Windows-31J (code page 932), so
+// that memo and settings files move between systems unchanged.
+const TextCodec& cp932Codec();
