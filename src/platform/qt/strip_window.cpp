@@ -1,0 +1,209 @@
+#include "platform/qt/strip_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+#include "app/form_events.h"
+#include "platform/qt/column_font.h"
+#include "platform/qt/pictures.h"
+#include "ui/strip_layout.h"
+
+namespace {
+
+int toPixels(double twips) { return qRound(twips / ui::kTwipsPerPixel); }
+
+QRect toPixels(const ui::TwipsRect& r) {
+    return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
+}
+
+QPixmap initialPicture(Button b) {
+    switch (b) {
+        case Button::cmdLoad: return loadButtonPicture();
+        case Button::cmdSave: return saveButtonPicture();
+        case Button::cmdFront: return holderPicture(ui::kFrontPicture);
+        case Button::cmdNoteNo: return holderPicture(ui::kNoteNoPicture);
+        case Button::cmdMemoNo: return holderPicture(ui::kMemoNoPicture);
+    }
+    return {};
+}
+
+QString buttonName(Button b) {
+    switch (b) {
+        case Button::cmdLoad: return QStringLiteral("cmdLoad");
+        case Button::cmdSave: return QStringLiteral("cmdSave");
+        case Button::cmdFront: return QStringLiteral("cmdFront");
+        case Button::cmdNoteNo: return QStringLiteral("cmdNoteNo");
+        case Button::cmdMemoNo: return QStringLiteral("cmdMemoNo");
+    }
+    return {};
+}
+
+// A window manager that frames late is waited for this long at most; a
+// display without one never frames the window.
+constexpr int kFrameTimeoutMs = 2000;
+
+}  // namespace
+
+StripWindow::StripWindow() {
+    setObjectName(QStringLiteral("frmTovari"));
+    setWindowTitle(ui::kCaption);
+    setWindowIcon(windowIcon());
+    // A sizable frame with a title bar; no maximize: the strip's height is
+    // bounded and a maximized window could not be laid out.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(ui::kBackRed, ui::kBackGreen, ui::kBackBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(toPixels(ui::kClientWidth), toPixels(ui::kClientHeight));
+
+    for (const ui::ButtonLayout& b : ui::kButtons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(buttonName(b.button));
+        button->setGeometry(toPixels(b.rect));
+        const QPixmap picture = initialPicture(b.button);
+        button->setIcon(picture);
+        button->setIconSize(picture.size());
+        button->setToolTip(b.toolTip);
+        button->setVisible(b.visible);
+        if (!b.visible)
+            button->setFocusPolicy(Qt::NoFocus);
+        buttons_[b.button] = button;
+    }
+    const QFont font = columnFont();
+    for (int i = 0; i < kColumnCount; ++i) {
+        auto* box = new ColumnBox(i, logicalFocus_, this);
+        box->setGeometry(toPixels(ui::columnRectAtCreation(i)));
+        box->setFont(font);
+        columns_[i] = box;
+    }
+    // Columns 0..9, then the buttons by their tab index, back to column 0.
+    QList<QWidget*> order(columns_.begin(), columns_.end());
+    std::vector<ui::ButtonLayout> tabbed;
+    for (const ui::ButtonLayout& b : ui::kButtons)
+        if (b.tabIndex >= 0)
+            tabbed.push_back(b);
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
+    for (const auto& b : tabbed)
+        order << buttons_[b.button];
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    frameTimeout_.setSingleShot(true);
+    frameTimeout_.setInterval(kFrameTimeoutMs);
+    connect(&frameTimeout_, &QTimer::timeout, this, [this] {
+        framed_ = true;
+        applyPendingWhenFramed();
+    });
+}
+
+void StripWindow::setEvents(FormEvents* events) {
+    events_ = events;
+    for (ColumnBox* c : columns_)
+        c->setEvents(events);
+    auto wire = [&](Button b, void (FormEvents::*handler)()) {
+        connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
+            if (events_)
+                (events_->*handler)();
+        });
+    };
+    wire(Button::cmdLoad, &FormEvents::cmdLoad_Click);
+    wire(Button::cmdSave, &FormEvents::cmdSave_Click);
+    wire(Button::cmdFront, &FormEvents::cmdFront_Click);
+    wire(Button::cmdNoteNo, &FormEvents::cmdNoteNo_Click);
+    wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
+}
+
+QMargins StripWindow::margins() const {
+    const QWindow* w = windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+QRect StripWindow::outerGeometry() const {
+    const QRect frame = frameGeometry();
+    return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
+                 pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
+}
+
+void StripWindow::setOuterGeometry(const QRect& outer) {
+    const QRect now = outerGeometry();
+    if (!framed_) {
+        if (outer.x() != now.x())
+            pending_.left = outer.x();
+        if (outer.y() != now.y())
+            pending_.top = outer.y();
+        if (outer.width() != now.width())
+            pending_.width = outer.width();
+        if (outer.height() != now.height())
+            pending_.height = outer.height();
+    }
+    // Only what changes is passed on: a move nobody asked for would take the
+    // window manager's own placement of a new window away.
+    if (outer.topLeft() != now.topLeft())
+        move(outer.topLeft());  // a top-level window's position is its frame's
+    const QMargins m = margins();
+    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
+                       std::max(0, outer.height() - m.top() - m.bottom()));
+    if (client != size())
+        resize(client);
+}
+
+void StripWindow::applyPendingWhenFramed() {
+    if (!framed_ || !pending_.any())
+        return;
+    const QRect outer = outerGeometry();
+    pending_ = {};
+    if (frameGeometry() != outer)
+        setOuterGeometry(outer);
+}
+
+bool StripWindow::isFixedByState() const {
+    return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+int StripWindow::minimizedHeight() const { return std::min(margins().top(), 47); }
+
+void StripWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ++resizeEvents_;
+    if (events_)
+        events_->Form_Resize();
+}
+
+void StripWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!framed_ && isVisible() && !margins().isNull()) {
+        framed_ = true;
+        applyPendingWhenFramed();
+    }
+}
+
+bool StripWindow::event(QEvent* e) {
+    const bool result = QWidget::event(e);
+    if (e->type() == QEvent::Show && !framed_)
+        frameTimeout_.start();
+    if (!framed_ && isVisible() && !margins().isNull() &&
+        (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest ||
+         e->type() == QEvent::WindowActivate || e->type() == QEvent::Resize)) {
+        framed_ = true;
+        applyPendingWhenFramed();
+    }
+    return result;
+}
+
+void StripWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Minimizing changes nothing; restoring lays the columns out again.
+    if (e->type() == QEvent::WindowStateChange && !isFixedByState() && events_)
+        events_->Form_Resize();
+}
+
+void StripWindow::closeEvent(QCloseEvent* e) {
+    int16_t cancel = 0;
+    if (events_)
+        events_->Form_Unload(cancel);  // the unload is never cancelled
+    e->accept();
+}
