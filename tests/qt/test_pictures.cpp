@@ -1,0 +1,321 @@
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QtTest>
+#include <functional>
+
+#include "app/runtime_error.h"
+#include "platform/qt/pictures.h"
+
+namespace {
+
+const QRgb kGround = qRgb(192, 192, 192);
+const QRgb kMidGrey = qRgb(128, 128, 128);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kPaleYellow = qRgb(255, 255, 128);
+const QRgb kMagenta = qRgb(255, 0, 255);
+const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kOlive = qRgb(128, 128, 0);
+
+using PictureSource = std::function<QImage()>;
+
+QImage holderImage(Holder holder, int index) {
+    return holderPicture(PictureRef{holder, index}).toImage();
+}
+
+QImage iconImage(int side) {
+    return windowIcon().pixmap(QSize(side, side)).toImage();
+}
+
+QRgb at(const QImage& image, int x, int y) {
+    return image.pixel(x, y);
+}
+
+bool opaqueAt(const QImage& image, int x, int y) {
+    return qAlpha(image.pixel(x, y)) == 255;
+}
+
+int count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (opaqueAt(image, x, y) && (at(image, x, y) & 0xffffff) == (colour & 0xffffff))
+                ++n;
+    return n;
+}
+
+// The pixels that are not the light-grey ground.
+QList<QPoint> drawn(const QImage& image) {
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (at(image, x, y) != kGround)
+                points.append(QPoint(x, y));
+    return points;
+}
+
+struct FolderCase {
+    const char* name;
+    Holder holder;
+    int index;
+    int tabLeft;
+};
+
+const FolderCase kFolders[] = {
+    {"A", Holder::picAlpha, 0, 3},    {"B", Holder::picAlpha, 1, 6},
+    {"C", Holder::picAlpha, 2, 10},   {"D", Holder::picAlpha, 3, 14},
+    {"E", Holder::picAlpha, 4, 17},   {"I", Holder::picNumber, 0, 3},
+    {"II", Holder::picNumber, 1, 6},  {"III", Holder::picNumber, 2, 10},
+    {"IV", Holder::picNumber, 3, 14}, {"V", Holder::picNumber, 4, 17},
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PictureSource)
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+    static void addFolderRows() {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("tabLeft");
+        for (const FolderCase& f : kFolders)
+            QTest::newRow(f.name) << int(f.holder) << f.index << f.tabLeft;
+    }
+
+private slots:
+    void sizeAndGround_data() {
+        QTest::addColumn<PictureSource>("source");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("onGround");
+        for (const FolderCase& f : kFolders)
+            QTest::newRow(f.name) << PictureSource([f] { return holderImage(f.holder, f.index); })
+                                  << QSize(27, 22) << true;
+        QTest::newRow("picMae") << PictureSource([] { return holderImage(Holder::picMae, 0); })
+                                << QSize(24, 24) << true;
+        QTest::newRow("picUshiro")
+            << PictureSource([] { return holderImage(Holder::picUshiro, 0); }) << QSize(24, 24)
+            << true;
+        QTest::newRow("open folder")
+            << PictureSource([] { return loadButtonPicture().toImage(); }) << QSize(16, 15) << true;
+        QTest::newRow("floppy") << PictureSource([] { return saveButtonPicture().toImage(); })
+                                << QSize(16, 15) << true;
+        QTest::newRow("icon 32") << PictureSource([] { return iconImage(32); }) << QSize(32, 32)
+                                 << false;
+        QTest::newRow("icon 16") << PictureSource([] { return iconImage(16); }) << QSize(16, 16)
+                                 << false;
+    }
+    void sizeAndGround() {
+        QFETCH(PictureSource, source);
+        QFETCH(QSize, size);
+        QFETCH(bool, onGround);
+        const QImage image = source();
+        QCOMPARE(image.size(), size);
+        if (onGround)
+            QCOMPARE(at(image, 0, 0), kGround);
+    }
+
+    // The tab is what stands above the folder's top edge (the first row that
+    // spans most of the width); its leftmost pixel is the tab's left end.
+    void folderTabSteps_data() { addFolderRows(); }
+    void folderTabSteps() {
+        QFETCH(int, holder);
+        QFETCH(int, index);
+        QFETCH(int, tabLeft);
+        const QImage image = holderImage(Holder(holder), index);
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y) {
+            int across = 0;
+            for (int x = 0; x < image.width(); ++x) across += at(image, x, y) != kGround;
+            if (across > image.width() / 2)
+                top = y;
+        }
+        QVERIFY(top > 0);
+        int left = image.width();
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (at(image, x, y) != kGround)
+                    left = std::min(left, x);
+        QCOMPARE(left, tabLeft);
+        QCOMPARE(at(image, tabLeft, top - 1), kMidGrey);
+    }
+
+    void folderColours_data() { addFolderRows(); }
+    void folderColours() {
+        QFETCH(int, holder);
+        QFETCH(int, index);
+        const QImage image = holderImage(Holder(holder), index);
+        QVERIFY(count(image, kPaleYellow) > 100);
+        QVERIFY(count(image, kMagenta) > 10);
+        QVERIFY(count(image, kMidGrey) > 0);
+        QVERIFY(count(image, kWhite) > 0);
+        // The shadow: the lowest row and the rightmost column drawn are black.
+        const QList<QPoint> points = drawn(image);
+        int bottom = 0, right = 0;
+        for (const QPoint& p : points) {
+            bottom = std::max(bottom, p.y());
+            right = std::max(right, p.x());
+        }
+        for (const QPoint& p : points)
+            if (p.y() == bottom || p.x() == right)
+                QCOMPARE(at(image, p.x(), p.y()), kBlack);
+        // The magenta sign sits inside the face, clear of the outline.
+        for (const QPoint& p : points) {
+            if (at(image, p.x(), p.y()) != kMagenta)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb near = at(image, p.x() + dx, p.y() + dy);
+                    QVERIFY(near == kMagenta || near == kPaleYellow);
+                }
+        }
+    }
+
+    // A letter and the numeral of the same place are one folder with a
+    // different sign; no two of the ten images are alike.
+    void foldersShareTheFolderAndDifferInTheSign() {
+        QList<QImage> all;
+        for (const FolderCase& f : kFolders) all.append(holderImage(f.holder, f.index));
+        for (qsizetype i = 0; i < all.size(); ++i)
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                QVERIFY2(all[i] != all[j], kFolders[j].name);
+        auto withoutSign = [](QImage image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == kMagenta)
+                        image.setPixel(x, y, kPaleYellow);
+            return image;
+        };
+        for (int k = 0; k < 5; ++k) QCOMPARE(withoutSign(all[k]), withoutSign(all[k + 5]));
+    }
+
+    // The on-top image is yellow with a mid-grey shadow one pixel down and to
+    // the right; the ordinary one is the same sign in mid grey with its white
+    // highlight placed the same way, and no yellow.
+    void maeImages_data() {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<QRgb>("face");
+        QTest::addColumn<QRgb>("shade");
+        QTest::newRow("picMae") << int(Holder::picMae) << kYellow << kMidGrey;
+        QTest::newRow("picUshiro") << int(Holder::picUshiro) << kMidGrey << kWhite;
+    }
+    void maeImages() {
+        QFETCH(int, holder);
+        QFETCH(QRgb, face);
+        QFETCH(QRgb, shade);
+        const QImage image = holderImage(Holder(holder), 0);
+        QVERIFY(count(image, face) > 60);
+        QVERIFY(count(image, shade) > 20);
+        for (const QPoint& p : drawn(image)) {
+            const QRgb c = at(image, p.x(), p.y());
+            QVERIFY(c == face || c == shade);
+            if (c == shade)
+                QCOMPARE(at(image, p.x() - 1, p.y() - 1), face);
+        }
+        QCOMPARE(count(image, kYellow) > 0, face == kYellow);
+    }
+
+    void maeImagesShowTheSameSign() {
+        const QImage yellow = holderImage(Holder::picMae, 0);
+        const QImage grey = holderImage(Holder::picUshiro, 0);
+        for (int y = 0; y < yellow.height(); ++y)
+            for (int x = 0; x < yellow.width(); ++x)
+                QCOMPARE(at(yellow, x, y) == kYellow, at(grey, x, y) == kMidGrey);
+    }
+
+    void buttonPictureColours_data() {
+        QTest::addColumn<PictureSource>("source");
+        QTest::addColumn<bool>("yellow");
+        QTest::newRow("open folder")
+            << PictureSource([] { return loadButtonPicture().toImage(); }) << true;
+        QTest::newRow("floppy") << PictureSource([] { return saveButtonPicture().toImage(); })
+                                << false;
+    }
+    void buttonPictureColours() {
+        QFETCH(PictureSource, source);
+        QFETCH(bool, yellow);
+        const QImage image = source();
+        QVERIFY(count(image, kBlack) > 20);
+        QVERIFY(count(image, kOlive) > 20);
+        QCOMPARE(count(image, kYellow) > 0, yellow);
+    }
+
+    void windowIconSizes() {
+        const QList<QSize> sizes = windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(32, 32)));
+    }
+
+    void windowIconLook_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("32") << 32;
+        QTest::newRow("16") << 16;
+    }
+    void windowIconLook() {
+        QFETCH(int, side);
+        const QImage image = iconImage(side);
+        QVERIFY(image.hasAlphaChannel());
+        const int last = side - 1;
+        for (const QPoint& corner :
+             {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            QCOMPARE(qAlpha(at(image, corner.x(), corner.y())), 0);
+        QSet<QRgb> colours;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb c = at(image, x, y);
+                QVERIFY(qAlpha(c) == 0 || qAlpha(c) == 255);
+                if (qAlpha(c) == 255)
+                    colours.insert(c);
+            }
+        QVERIFY(colours.size() <= 15);  // and transparency: 16 colours
+        QVERIFY(count(image, kBlack) > side);
+        QVERIFY(count(image, kWhite) > side * side / 8);
+        QVERIFY(count(image, kMidGrey) > 0);
+        // The outline: every opaque pixel next to a transparent one is black,
+        // so the mouse stands out on any background.
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (!opaqueAt(image, x, y))
+                    continue;
+                bool edge = false;
+                for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    edge = edge || (QRect(0, 0, side, side).contains(QPoint(x, y) + d) &&
+                                    !opaqueAt(image, x + d.x(), y + d.y()));
+                if (edge)
+                    QCOMPARE(at(image, x, y), kBlack);
+            }
+    }
+
+    void missingElementIsRefused_data() {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("index");
+        QTest::newRow("picAlpha(5)") << int(Holder::picAlpha) << 5;
+        QTest::newRow("picAlpha(-1)") << int(Holder::picAlpha) << -1;
+        QTest::newRow("picNumber(5)") << int(Holder::picNumber) << 5;
+        QTest::newRow("picMae(1)") << int(Holder::picMae) << 1;
+        QTest::newRow("picUshiro(-1)") << int(Holder::picUshiro) << -1;
+    }
+    void missingElementIsRefused() {
+        QFETCH(int, holder);
+        QFETCH(int, index);
+        try {
+            holderPicture(PictureRef{Holder(holder), index});
+            QFAIL("no error");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.kind(), ErrorKind::OutOfRange);
+        }
+    }
+
+    void picturesAreBuiltOnce() {
+        const QPixmap first = holderPicture(PictureRef{Holder::picNumber, 2});
+        QCOMPARE(holderPicture(PictureRef{Holder::picNumber, 2}).cacheKey(), first.cacheKey());
+        QCOMPARE(loadButtonPicture().cacheKey(), loadButtonPicture().cacheKey());
+        QCOMPARE(windowIcon().cacheKey(), windowIcon().cacheKey());
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
