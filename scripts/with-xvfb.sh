@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X server (Xvfb) with the openbox window
-# manager, on the first free display from :90 on, and ends both afterwards.
+# manager, and ends both afterwards.
 # Usage: scripts/with-xvfb.sh COMMAND [ARG...]
 set -euo pipefail
 
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "with-xvfb: no free X display" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and reports its number, so that tests
+# running side by side never race for one.
+fifo=$(mktemp -u /tmp/norbea-xvfb.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
+read -r -t 20 number <"$fifo" || number=""
+rm -f "$fifo"
+[ -n "$number" ] || { echo "with-xvfb: Xvfb did not start" >&2; kill "$xvfb_pid" 2>/dev/null; exit 1; }
+display=":$number"
 wm_pid=""
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && [[ "$XDG_RUNTIME_DIR" == /tmp/norbea-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 
@@ -32,6 +35,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/norbea-runtime.XXXXXX)
+export XDG_RUNTIME_DIR
 export QT_QPA_PLATFORM=xcb
 "$@"

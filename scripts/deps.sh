@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages norbea needs: `deps.sh build` for building and
+# running it, `deps.sh test` for the tests as well. Only what is missing is
+# installed; apt-get runs through sudo when not root.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-ipafont-gothic)
+test_packages=(xvfb xauth openbox xdotool x11-utils xclip imagemagick
+               clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+
+wanted=("${build_packages[@]}")
+[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,72 @@
+# Shared steps of the end-to-end tests. Each test runs inside its own X
+# server (scripts/with-xvfb.sh), with a private copy of the program in a
+# fresh folder, so its settings file is its own. Every wait is bounded.
+set -euo pipefail
+
+NORBEA_BIN=${1:?usage: $0 PATH-TO-norbea}
+WORK=$(mktemp -d /tmp/norbea-e2e.XXXXXX)
+cp "$NORBEA_BIN" "$WORK/norbea"
+NORBEA_PID=""
+WID=""
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cleanup_e2e() {
+  [ -n "$NORBEA_PID" ] && kill "$NORBEA_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup_e2e EXIT
+
+# Polls a command until it succeeds, at most $1 seconds.
+wait_for() {
+  local seconds=$1; shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
+
+start_norbea() {
+  (cd "$WORK" && exec ./norbea) &
+  NORBEA_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノルベア（簡易版）' | head -n 1) ||
+    fail "the strip window did not appear"
+  # The first tick of the start-up timer and the window manager's framing.
+  sleep 0.5
+}
+
+# Ends the strip as a user does (the window manager's close) and checks that
+# the process ends with status 0.
+close_norbea() {
+  xdotool windowactivate --sync "$WID" key --clearmodifiers alt+F4 2>/dev/null || true
+  local i
+  for i in $(seq 100); do
+    kill -0 "$NORBEA_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "the strip did not end after closing"; fi
+  local status=0
+  wait "$NORBEA_PID" || status=$?
+  NORBEA_PID=""
+  [ "$status" -eq 0 ] || fail "the strip ended with status $status"
+}
+
+# Client-area coordinates, in pixels, of the controls as laid out.
+column_x() { echo $((104 + 80 * $1 + 40)); }
+click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
+click_column() { click_at "$(column_x "$1")" 10; }
+click_note_button() { click_at 87 11; }
+click_front_button() { click_at 60 11; }
+
+# The text of a column, through the clipboard: a press selects all of it.
+column_text() {
+  printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
+  click_column "$1"
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  local text
+  text=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$text" = clipboard-cleared ] && text=""
+  printf '%s' "$text"
+}

@@ -1,0 +1,86 @@
+#include <QAbstractButton>
+#include <QtTest>
+
+#include "app/frm_tovari.h"
+#include "platform/qt/qt_toolkit.h"
+
+// The real strip window, offscreen: real Qt events on the real widgets.
+class TestStrip : public QObject {
+    Q_OBJECT
+
+    // Types any text, Japanese included, as key presses with that text.
+    static void type(QWidget* w, const QString& text) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+
+    struct Strip {
+        QtToolkit tk;
+        frmTovari form{tk};
+        Strip() {
+            tk.start(form);
+            QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
+        }
+        void clickNoteButton() {
+            QTest::mouseClick(tk.window().button(Button::cmdNoteNo), Qt::LeftButton);
+        }
+    };
+
+private slots:
+    void noteButtonSwitchesTheRealColumns() {
+        Strip s;
+        ColumnBox* col0 = s.tk.window().column(0);
+        col0->setFocus();
+        QTest::keyClicks(col0, QStringLiteral("abc"));
+        QTest::keyClick(col0, Qt::Key_Return);
+        type(col0, QStringLiteral("日本"));
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
+
+        s.clickNoteButton();
+        QCOMPARE(int(s.form.state().NoteNo), 1);
+        QCOMPARE(s.tk.columnText(0), QString());
+        QCOMPARE(s.form.state().SlotText[0], QStringLiteral("abc\r\n日本"));
+        for (int i = 0; i < 4; ++i)
+            s.clickNoteButton();
+        QCOMPARE(int(s.form.state().NoteNo), 0);
+        QCOMPARE(col0->toPlainText(), QStringLiteral("abc\n日本"));
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
+    }
+
+    void unEditedTextReadsBackAsSet_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n");
+        QTest::newRow("lone LF") << QStringLiteral("a\nb");
+        QTest::newRow("lone CR") << QStringLiteral("a\rb");
+        QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
+        QTest::newRow("empty") << QString();
+    }
+    void unEditedTextReadsBackAsSet() {
+        QFETCH(QString, text);
+        Strip s;
+        s.tk.setColumnText(4, text);
+        QCOMPARE(s.tk.columnText(4), text);
+    }
+
+    void editedTextReadsWithCrLf() {
+        Strip s;
+        s.tk.setColumnText(2, QStringLiteral("x\ny"));
+        ColumnBox* box = s.tk.window().column(2);
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);  // a line break inside a block
+        QTest::keyClicks(box, QStringLiteral("z"));
+        QCOMPARE(s.tk.columnText(2), QStringLiteral("x\r\ny\r\nz"));
+    }
+
+    void timerTicksOnceAfterStart() {
+        Strip s;
+        QVERIFY(s.tk.startupTimer().isActive());
+        QCOMPARE(int(s.form.state().MaxCnt), 0);
+        QTRY_COMPARE(int(s.form.state().MaxCnt), 49);
+        QVERIFY(!s.tk.startupTimer().isActive());
+    }
+};
+
+QTEST_MAIN(TestStrip)
+#include "test_strip.moc"
