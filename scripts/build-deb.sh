@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Debian package of norbea in a build folder of its own, with
+# Debian's build flags (hardening included), and prints the path of the .deb.
+# Usage: scripts/build-deb.sh [BUILD-FOLDER]      (default: build/deb)
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$source_dir/build/deb}
+
+# The flags a Debian package build uses; build type None so that CMake adds
+# none of its own on top.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DNORBEA_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >&2
+cmake --build "$build_dir" -j "$(nproc)" >&2
+rm -f "$build_dir"/norbea_*.deb
+(cd "$build_dir" && cpack -G DEB) >&2
+debs=("$build_dir"/norbea_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "build-deb: cpack made no single .deb" >&2; exit 1; }
+echo "${debs[0]}"
