@@ -6,6 +6,11 @@ set -euo pipefail
 NORBEA_BIN=${1:?usage: $0 PATH-TO-norbea}
 WORK=$(mktemp -d /tmp/norbea-e2e.XXXXXX)
 cp "$NORBEA_BIN" "$WORK/norbea"
+# The command start_norbea runs, from $WORK; a test may set another.
+NORBEA_RUN=(./norbea)
+# A per-user folder of the test's own: a settings file that goes there must
+# not land in the real one.
+export XDG_CONFIG_HOME="$WORK/config"
 NORBEA_PID=""
 WID=""
 
@@ -28,7 +33,7 @@ wait_for() {
 }
 
 start_norbea() {
-  (cd "$WORK" && exec ./norbea) &
+  (cd "$WORK" && exec "${NORBEA_RUN[@]}") &
   NORBEA_PID=$!
   WID=$(timeout 20 xdotool search --sync --onlyvisible --name 'ノルベア（簡易版）' | head -n 1) ||
     fail "the strip window did not appear"
