@@ -9,7 +9,12 @@ cp "$NORBEA_BIN" "$WORK/norbea"
 NORBEA_PID=""
 WID=""
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # A picture of the screen at the failure, for whoever reads the log.
+  [ -n "${NORBEA_E2E_SHOTS:-}" ] && import -window root "$NORBEA_E2E_SHOTS/$(basename "$0" .sh)-fail.png" 2>/dev/null
+  exit 1
+}
 
 cleanup_e2e() {
   [ -n "$NORBEA_PID" ] && kill "$NORBEA_PID" 2>/dev/null || true
@@ -58,6 +63,14 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
 click_column() { click_at "$(column_x "$1")" 10; }
 click_note_button() { click_at 87 11; }
 click_front_button() { click_at 60 11; }
+
+# Replaces a column's text with a paste: a press selects all of it.
+paste_into() {
+  printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
+  click_column "$1"
+  xdotool key --clearmodifiers ctrl+v
+  sleep 0.2
+}
 
 # The text of a column, through the clipboard: a press selects all of it.
 column_text() {
