@@ -1,12 +1,6 @@
 #include "settings/settings_file.h"
 
-#include <QDir>
-
 namespace settings {
-
-QString settingsFilePath(const Toolkit& tk) {
-    return tk.applicationFolder() + QDir::separator() + QStringLiteral("Kestomi.ini");
-}
 
 void ReadSettings(FormState& /*S*/, Toolkit& /*tk*/) {}
 
