@@ -3,14 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace settings {
 
 bool isWritableFolder(const QString& folder) {
     if (folder.isEmpty())
         return false;
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    // Trying is the one answer that holds: permission bits, access lists,
+    // read-only mounts and the privileges of the user all take part.
+    QTemporaryFile probe(folder + QStringLiteral("/.Kestomi-XXXXXX"));
+    return probe.open();
 }
 
 QString settingsFilePath(const Toolkit& tk) {

@@ -6,8 +6,8 @@
 
 namespace settings {
 
-// A folder this process can create files in: it exists, is a folder and the
-// user may write to it.
+// A folder this process can create files in. Found out by creating (and at
+// once removing) a small temporary file there.
 bool isWritableFolder(const QString& folder);
 
 // Where Kestomi.ini lives for this run: beside the executable (the folder's
