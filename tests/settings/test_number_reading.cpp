@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "settings/number_reading.h"
+#include "support/test_suite_main.h"
 
 class TestNumberReading : public QObject {
     Q_OBJECT
@@ -87,9 +88,6 @@ private slots:
     }
 };
 
-int runNumberReadingTests(int argc, char** argv) {
-    TestNumberReading t;
-    return QTest::qExec(&t, argc, argv);
-}
+NORBEA_REGISTER_TEST(TestNumberReading);
 
 #include "test_number_reading.moc"

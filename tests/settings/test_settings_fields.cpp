@@ -2,6 +2,7 @@
 
 #include "app/runtime_error.h"
 #include "settings/settings_fields.h"
+#include "support/test_suite_main.h"
 
 using settings::FieldReader;
 
@@ -184,9 +185,6 @@ private slots:
     }
 };
 
-int runSettingsFieldsTests(int argc, char** argv) {
-    TestSettingsFields t;
-    return QTest::qExec(&t, argc, argv);
-}
+NORBEA_REGISTER_TEST(TestSettingsFields);
 
 #include "test_settings_fields.moc"

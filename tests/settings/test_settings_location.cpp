@@ -1,8 +1,9 @@
-#include <unistd.h>
 #include <QtTest>
 
 #include "settings/settings_location.h"
 #include "support/fake_toolkit.h"
+#include "support/file_permission_override.h"
+#include "support/test_suite_main.h"
 
 class TestSettingsLocation : public QObject {
     Q_OBJECT
@@ -35,11 +36,15 @@ private slots:
     void writableFolder() {
         QFETCH(QString, name);
         QFETCH(bool, writable);
-        if (name == QStringLiteral("closed") && geteuid() == 0)
+        const FilePermissionOverrideOff asAnyUser;
+        if (!asAnyUser.usable())
             QSKIP("the superuser writes into any folder");
         QCOMPARE(settings::isWritableFolder(dir_.path() +
                                             (name.isEmpty() || name == "/" ? name : u'/' + name)),
                  writable);
+        const QStringList left =
+            QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, (QStringList{"a-file", "closed"}));  // the trial leaves nothing behind
     }
 
     void emptyFolderNameIsNotWritable() { QVERIFY(!settings::isWritableFolder(QString())); }
@@ -77,9 +82,6 @@ private slots:
     }
 };
 
-int runSettingsLocationTests(int argc, char** argv) {
-    TestSettingsLocation t;
-    return QTest::qExec(&t, argc, argv);
-}
+NORBEA_REGISTER_TEST(TestSettingsLocation);
 
 #include "test_settings_location.moc"
