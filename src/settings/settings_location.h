@@ -10,9 +10,13 @@ namespace settings {
 // once removing) a small temporary file there.
 bool isWritableFolder(const QString& folder);
 
+// A folder the system installs programs into, such as /usr/bin.
+bool isSystemProgramFolder(const QString& folder);
+
 // Where Kestomi.ini lives for this run: beside the executable (the folder's
 // path, the platform's separator, the name, joined as they are) when that
-// folder is writable; otherwise, as for an installed program whose folder
+// folder is writable and not one the system installs programs into;
+// otherwise, as for an installed program whose folder
 // belongs to the system, in the user's configuration folder, so that the
 // settings are not lost at every shut-down.
 QString settingsFilePath(const Toolkit& tk);

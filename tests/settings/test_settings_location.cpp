@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("missing") << dir_.filePath(QStringLiteral("missing"));
         QTest::newRow("a file") << dir_.filePath(QStringLiteral("a-file"));
         QTest::newRow("empty") << QString();
+        // An installed program: root can write there, a user's settings do not belong there.
+        QTest::newRow("system program folder") << QStringLiteral("/usr/bin");
+        QTest::newRow("system program folder, other spelling") << QStringLiteral("/usr/bin/../bin");
     }
     void inTheUsersConfigFolderOtherwise() {
         QFETCH(QString, folder);
