@@ -41,10 +41,11 @@ start_norbea() {
   sleep 0.5
 }
 
-# Ends the strip as a user does (the window manager's close) and checks that
-# the process ends with status 0.
+# Ends the strip as a user does, through the window manager's close (which
+# leaves a minimized window minimized), and checks that the process ends
+# with status 0.
 close_norbea() {
-  xdotool windowactivate --sync "$WID" key --clearmodifiers alt+F4 2>/dev/null || true
+  wmctrl -i -c "$WID"
   local i
   for i in $(seq 100); do
     kill -0 "$NORBEA_PID" 2>/dev/null || break
