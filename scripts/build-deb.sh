@@ -18,5 +18,8 @@ cmake --build "$build_dir" -j "$(nproc)" >&2
 rm -f "$build_dir"/norbea_*.deb
 (cd "$build_dir" && cpack -G DEB) >&2
 debs=("$build_dir"/norbea_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "build-deb: cpack made no single .deb" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "build-deb: cpack made no single .deb" >&2
+  exit 1
+fi
 echo "${debs[0]}"

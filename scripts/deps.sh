@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-ipafont-gothic)
-test_packages=(xvfb xauth openbox xdotool x11-utils xclip imagemagick util-linux man-db
+test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick util-linux man-db
                clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
 
 wanted=("${build_packages[@]}")

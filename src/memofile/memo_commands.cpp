@@ -1,13 +1,119 @@
 #include "memofile/memo_commands.h"
 
+#include <QDir>
+#include <new>
+
+#include "app/runtime_error.h"
+#include "memofile/line_break_escape.h"
+#include "memofile/memo_texts.h"
+#include "platform/text_file.h"
 #include "store/slot_store.h"
 
+// Every file is opened, used and closed inside one call: the reader and the
+// writer close on leaving their scope, on success and on failure alike, so
+// that a failure path finds every file closed before it runs. A failure on
+// a failure path (the toolkit refusing a column text while the view is
+// refreshed) ends the command there; nothing escapes into the event loop.
 namespace memofile {
 
-void cmdLoad_Click(FormState& /*S*/, Toolkit& /*tk*/) {}
+namespace {
 
-void cmdSave_Click(FormState& S, Toolkit& tk) { store::StoreVisibleNote(S, tk); }
+constexpr int kTextFileFilter = 2;  // "テキストファイル (*.txt)", counted from 1
 
-void ReloadLastFile(FormState& S, Toolkit& tk) { store::RefreshView(S, tk); }
+// Sets up the dialog as both commands do and shows it; false when the user
+// cancelled it.
+bool askForFile(Toolkit& tk, Dialog dialog) {
+    tk.setDialogFilter(dialog, dialogFilter());
+    tk.setDialogFilterIndex(dialog, kTextFileFilter);
+    return dialog == Dialog::CommonDialog1 ? tk.showOpen(dialog) : tk.showSave(dialog);
+}
+
+// Slots 0 to MaxCnt from the file's lines, in order; a missing line fails.
+void readSlots(FormState& S, TextFileReader& file) {
+    for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
+        S.InpText = file.readLine();
+        S.InpText = RestoreLineBreaks(S.InpText);
+        S.SlotText[S.Idx] = S.InpText;
+    }
+}
+
+void writeSlots(FormState& S, TextFileWriter& file) {
+    for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
+        S.OutText = S.SlotText[S.Idx];
+        S.OutText = EscapeLineBreaks(S.OutText);
+        file.writeLine(S.OutText);
+    }
+}
+
+// Runs a failure path's steps; a failure among them ends the path.
+template <typename Steps>
+void runFailurePath(Steps&& steps) {
+    try {
+        steps();
+    } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+}  // namespace
+
+void cmdLoad_Click(FormState& S, Toolkit& tk) {
+    try {
+        if (!askForFile(tk, Dialog::CommonDialog1))
+            return;  // a cancel leaves everything, typed text included, as it was
+        const QString name = tk.dialogFileName(Dialog::CommonDialog1);
+        TextFileReader file(name);
+        S.BackFile = name;
+        readSlots(S, file);
+        store::RefreshView(S, tk);
+        return;
+    } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // Path L: the file is closed; show note I of what the slots now hold.
+    runFailurePath([&] { store::RefreshView(S, tk); });
+}
+
+void cmdSave_Click(FormState& S, Toolkit& tk) {
+    bool storedVisibleNote = false;
+    runFailurePath([&] {
+        store::StoreVisibleNote(S, tk);
+        storedVisibleNote = true;
+    });
+    if (!storedVisibleNote)
+        return;  // the slots do not hold what the columns show: nothing to save
+    QString name;
+    bool fileChosen = false;
+    try {
+        if (!askForFile(tk, Dialog::CommonDialog2))
+            return;  // a cancel writes nothing; the columns stay stored
+        name = tk.dialogFileName(Dialog::CommonDialog2);
+        fileChosen = true;
+        TextFileWriter file(name);
+        S.BackFile = name;
+        writeSlots(S, file);
+        file.commit();
+        return;
+    } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // Path S: the new file is gone with its writer and the old one is as it
+    // was. The view does not change; the user learns that the save failed.
+    if (fileChosen)
+        runFailurePath([&] { tk.showWarning(saveFailedWarning(QDir::toNativeSeparators(name))); });
+}
+
+void ReloadLastFile(FormState& S, Toolkit& tk) {
+    try {
+        TextFileReader file(S.BackFile);
+        readSlots(S, file);
+        store::RefreshView(S, tk);
+        return;
+    } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // Path R.
+    runFailurePath([&] { store::RefreshView(S, tk); });
+}
 
 }  // namespace memofile

@@ -13,6 +13,8 @@ class TextFileReader {
 public:
     // Throws RuntimeError(FileNotFound) when the file cannot be opened or read.
     explicit TextFileReader(const QString& path, const TextCodec& codec = cp932Codec());
+    // The same reading over bytes already in memory.
+    static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec());
 
     // The next line without its line end. Throws RuntimeError(PastEndOfFile)
     // when nothing of the file is left.
@@ -23,6 +25,9 @@ public:
     QString readRest();
 
 private:
+    struct FromBytes {};
+    TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes);
+
     QByteArray bytes_;
     qsizetype pos_ = 0;
     const TextCodec& codec_;

@@ -14,7 +14,12 @@ export XDG_CONFIG_HOME="$WORK/config"
 NORBEA_PID=""
 WID=""
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # A picture of the screen at the failure, for whoever reads the log.
+  [ -n "${NORBEA_E2E_SHOTS:-}" ] && import -window root "$NORBEA_E2E_SHOTS/$(basename "$0" .sh)-fail.png" 2>/dev/null
+  exit 1
+}
 
 cleanup_e2e() {
   [ -n "$NORBEA_PID" ] && kill "$NORBEA_PID" 2>/dev/null || true
@@ -41,10 +46,11 @@ start_norbea() {
   sleep 0.5
 }
 
-# Ends the strip as a user does (the window manager's close) and checks that
-# the process ends with status 0.
+# Ends the strip as a user does, through the window manager's close (which
+# leaves a minimized window minimized), and checks that the process ends
+# with status 0.
 close_norbea() {
-  xdotool windowactivate --sync "$WID" key --clearmodifiers alt+F4 2>/dev/null || true
+  wmctrl -i -c "$WID"
   local i
   for i in $(seq 100); do
     kill -0 "$NORBEA_PID" 2>/dev/null || break
@@ -63,6 +69,14 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
 click_column() { click_at "$(column_x "$1")" 10; }
 click_note_button() { click_at 87 11; }
 click_front_button() { click_at 60 11; }
+
+# Replaces a column's text with a paste: a press selects all of it.
+paste_into() {
+  printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
+  click_column "$1"
+  xdotool key --clearmodifiers ctrl+v
+  sleep 0.2
+}
 
 # The text of a column, through the clipboard: a press selects all of it.
 column_text() {

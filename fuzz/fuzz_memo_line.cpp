@@ -1,0 +1,102 @@
+// The memo file's line reader with RestoreLineBreaks, and EscapeLineBreaks,
+// on any bytes: lines are cut where the bytes say, the escape and its
+// inverse agree with replacing the first occurrence again and again, and the
+// round trips hold.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/runtime_error.h"
+#include "fuzz_check.h"
+#include "memofile/line_break_escape.h"
+#include "platform/text_file.h"
+
+using memofile::EscapeLineBreaks;
+using memofile::RestoreLineBreaks;
+
+namespace {
+
+const QString kEscape = QStringLiteral("\\h\\f");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The line count the bytes give: one a line end (CR LF or a lone CR), and
+// one more for a last line without its end.
+qsizetype linesIn(QByteArrayView bytes) {
+    qsizetype lines = 0;
+    qsizetype i = 0;
+    bool open = false;
+    for (; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            ++lines;
+            open = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            open = true;
+        }
+    }
+    return lines + (open ? 1 : 0);
+}
+
+QString replaceFirstRepeatedly(QString text, const QString& from, const QString& to) {
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from))
+        text = text.left(at) + to + text.mid(at + from.size());
+    return text;
+}
+
+// A lone CR as the break it is written as.
+QString loneCrAsCrLf(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
+            out += u'\n';
+    }
+    return out;
+}
+
+constexpr qsizetype kReferenceLimit = 2000;  // the reference replacement is quadratic
+
+void checkLine(const QString& line) {
+    FUZZ_CHECK(!line.contains(u'\r'));
+    const QString text = RestoreLineBreaks(line);
+    FUZZ_CHECK(text.size() == line.size() - 2 * line.count(kEscape));
+    // A line without a CR is what its restored text is written as.
+    FUZZ_CHECK(EscapeLineBreaks(text) == line);
+    if (line.size() <= kReferenceLimit)
+        FUZZ_CHECK(text == replaceFirstRepeatedly(line, kEscape, kCrLf));
+}
+
+void checkText(const QString& text) {
+    const QString line = EscapeLineBreaks(text);
+    FUZZ_CHECK(!line.contains(u'\r'));
+    const QString breaks = loneCrAsCrLf(text);
+    if (text.size() <= kReferenceLimit)
+        FUZZ_CHECK(line == replaceFirstRepeatedly(breaks, kCrLf, kEscape));
+    FUZZ_CHECK(RestoreLineBreaks(line) == RestoreLineBreaks(breaks));
+    if (breaks == text && !text.contains(kEscape))
+        FUZZ_CHECK(RestoreLineBreaks(line) == text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    TextFileReader reader = TextFileReader::fromBytes(bytes);
+    qsizetype lines = 0;
+    while (!reader.atEnd()) {
+        checkLine(reader.readLine());
+        ++lines;
+    }
+    FUZZ_CHECK(lines == linesIn(bytes));
+    try {
+        reader.readLine();
+        FUZZ_CHECK(!"a line past the end");
+    } catch (const RuntimeError& e) {
+        FUZZ_CHECK(e.kind() == ErrorKind::PastEndOfFile);
+    }
+    checkText(TextFileReader::fromBytes(bytes).readRest());
+    checkText(QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2)));
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "app/toolkit.h"
+
+namespace settings {
+
+// A folder this process can create files in. Found out by creating (and at
+// once removing) a small temporary file there.
+bool isWritableFolder(const QString& folder);
+
+// A folder the system installs programs into, such as /usr/bin.
+bool isSystemProgramFolder(const QString& folder);
+
+// Where Kestomi.ini lives for this run: beside the executable (the folder's
+// path, the platform's separator, the name, joined as they are) when that
+// folder is writable and not one the system installs programs into;
+// otherwise, as for an installed program whose folder
+// belongs to the system, in the user's configuration folder, so that the
+// settings are not lost at every shut-down.
+QString settingsFilePath(const Toolkit& tk);
+
+}  // namespace settings

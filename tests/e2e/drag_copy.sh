@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Drags from the columns of the running strip into another program: every
+# drop delivers the column's whole text, the target sees copy as the only
+# possible and the proposed action, and the column keeps its text.
+. "$(dirname "$0")/lib.sh"
+TARGET_BIN=${2:?usage: $0 norbea drop-target}
+
+target_log="$WORK/drops.log"
+"$TARGET_BIN" >"$target_log" 2>/dev/null &
+target_pid=$!
+trap 'kill $target_pid 2>/dev/null || true; cleanup_e2e' EXIT
+target_wid=$(timeout 20 xdotool search --sync --onlyvisible --name norbea-drop-target | head -n 1) ||
+  fail "the drop target did not appear"
+
+start_norbea
+
+# Texts for four columns: ASCII, multi-line, Japanese, Japanese multi-line.
+# They arrive as a paste: xdotool types non-ASCII characters unreliably.
+expected=("plain snippet" $'first line\nsecond line\nthird' "日本語のメモ" $'一行目\n二行目')
+for column in 0 1 2 3; do
+  paste_into "$column" "${expected[$column]}"
+done
+
+# Absolute client origins, as the X server reports them.
+origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+read -r tx ty < <(origin "$target_wid")
+tx=$((tx + 150)); ty=$((ty + 100))
+
+drag_column() {
+  local column=$1 x y
+  read -r x y < <(origin "$WID")
+  x=$((x + $(column_x "$column"))); y=$((y + 10))
+  xdotool mousemove "$x" "$y"; sleep 0.1
+  xdotool mousedown 1; sleep 0.1
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((x + (tx - x) * i / 8)) $((y + (ty - y) * i / 8))
+    sleep 0.05
+  done
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+drops=0
+for round in 1 2 3; do
+  for column in 0 1 2 3; do
+    drag_column "$column"
+    drops=$((drops + 1))
+    wait_for 5 test "$(grep -c '^DROP' "$target_log")" -ge "$drops" ||
+      fail "drop $drops (round $round, column $column) did not arrive"
+    line=$(grep '^DROP' "$target_log" | sed -n "${drops}p")
+    possible=$(sed -E 's/.*possible=([0-9]+).*/\1/' <<<"$line")
+    proposed=$(sed -E 's/.*proposed=([0-9]+).*/\1/' <<<"$line")
+    text=$(sed -E 's/.*text=(.*)/\1/' <<<"$line" | base64 -d)
+    [ "$possible" = 1 ] || fail "drop $drops offered actions $possible, not copy (1) alone"
+    [ "$proposed" = 1 ] || fail "drop $drops proposed action $proposed, not copy (1)"
+    [ "$text" = "${expected[$column]}" ] || fail "drop $drops delivered '$text'"
+  done
+done
+
+for column in 0 1 2 3; do
+  got=$(column_text "$column")
+  [ "$got" = "${expected[$column]}" ] || fail "column $column holds '$got' after the drags"
+done
+
+close_norbea
+echo "PASS drag_copy ($drops drops)"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The memo file through the strip's real file dialogs: a save writes the
+# expected bytes, a load brings the file back and shows page I, and a save
+# that cannot reach its file shows the warning and keeps the strip running.
+. "$(dirname "$0")/lib.sh"
+
+click_load_button() { click_at 12 11; }
+click_save_button() { click_at 36 11; }
+
+# A visible window of the strip's process other than the strip itself.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
+    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+# Answers the file dialog that is open with a typed path.
+answer_dialog() {
+  local dialog
+  wait_for 10 other_window >/dev/null || fail "no file dialog appeared"
+  dialog=$(other_window)
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -vx $WID | grep -q ." ||
+    fail "the file dialog did not close"
+  sleep 0.3
+}
+
+start_norbea
+paste_into 0 $'abc\ndef'
+paste_into 9 '日本'
+
+memo="$WORK/saved memo"   # no extension: used as typed
+click_save_button
+answer_dialog "$memo"
+[ -f "$memo" ] || fail "the save did not create $memo"
+{
+  printf 'abc\\h\\fdef\r\n'
+  for _ in 1 2 3 4 5 6 7 8; do printf '\r\n'; done
+  printf '日本\r\n' | iconv -f UTF-8 -t CP932
+  for _ in $(seq 40); do printf '\r\n'; done
+} >"$WORK/expected"
+cmp -s "$memo" "$WORK/expected" || { xxd "$memo" | head >&2; fail "saved bytes differ"; }
+
+# Change the view, then load the saved file: page I comes back.
+paste_into 0 'typed, not saved'
+click_note_button
+click_load_button
+answer_dialog "$memo"
+[ "$(column_text 0)" = $'abc\ndef' ] || fail "load did not bring back column 0"
+[ "$(column_text 9)" = '日本' ] || fail "load did not bring back column 9"
+
+# A save that cannot reach its file: the warning, the strip goes on.
+click_save_button
+answer_dialog "/proc/norbea-cannot-write.txt"
+wait_for 10 other_window >/dev/null || fail "no warning after a failed save"
+warning=$(other_window)
+xdotool windowactivate --sync "$warning" 2>/dev/null || true
+xdotool key Return
+wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -vx $WID | grep -q ." ||
+  fail "the warning did not close"
+[ "$(column_text 0)" = $'abc\ndef' ] || fail "the strip lost its text after a failed save"
+
+close_norbea
+echo "PASS memo_dialogs"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/state.h"
+#include "memofile/memo_commands.h"
+#include "support/fake_toolkit.h"
+
+// What the memo file tests share: files in a temporary folder, and a window's
+// state on the fake toolkit after start-up (MaxCnt 49) with the two commands
+// driven through scripted dialogs.
+namespace memotest {
+
+inline const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+inline QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+inline QString put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+inline QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// n lines "line 0" .. "line n-1", each ending in CR LF.
+inline QByteArray numberedLines(int n) {
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) bytes += "line " + QByteArray::number(i) + kCrLf;
+    return bytes;
+}
+
+struct Window {
+    FakeToolkit tk;
+    FormState S;
+
+    Window() { S.MaxCnt = 49; }
+
+    void load(const QString& path) {
+        tk.dialogAnswers[Dialog::CommonDialog1].push_back({true, path});
+        memofile::cmdLoad_Click(S, tk);
+    }
+    void save(const QString& path) {
+        tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path});
+        memofile::cmdSave_Click(S, tk);
+    }
+    void reload(const QString& path) {
+        S.BackFile = path;
+        memofile::ReloadLastFile(S, tk);
+    }
+    void fillSlots(const QString& prefix) {
+        for (int i = 0; i < SlotArray::kSize; ++i) S.SlotText[i] = prefix + QString::number(i);
+    }
+};
+
+}  // namespace memotest

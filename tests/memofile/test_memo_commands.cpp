@@ -1,0 +1,327 @@
+#include <QtTest>
+
+#include "app/frm_tovari.h"
+#include "memo_test_files.h"
+#include "memofile/memo_texts.h"
+#include "store/slot_store.h"
+#include "support/file_permission_override.h"
+#include "support/test_suite_main.h"
+
+using namespace memotest;
+
+// The load, save and start-up reload commands on the fake toolkit: their
+// dialogs, BackFile after every path, what the slots and the view hold
+// afterwards, and that a failed save leaves the old file and says so.
+class TestMemoCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A window showing note III of group A, with typed text in every column
+    // that is not stored yet, and every slot holding its own number.
+    static void showNoteIIIWithTypedText(Window& w) {
+        w.fillSlots("slot ");
+        w.S.NoteNo = 2;
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, QStringLiteral("typed %1").arg(k));
+    }
+
+    static void verifyNoteIOfGroupAShown(const Window& w) {
+        QCOMPARE(int(w.S.MemoNo), 0);
+        QCOMPARE(int(w.S.NoteNo), 0);
+        QCOMPARE(w.tk.pictures.at(Button::cmdMemoNo), (PictureRef{Holder::picAlpha, 0}));
+        QCOMPARE(w.tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.SlotText[k]);
+    }
+
+    static void verifySlotsUntouched(const Window& w, int from, int to) {
+        for (int i = from; i <= to; ++i)
+            QCOMPARE(w.S.SlotText[i], QStringLiteral("slot %1").arg(i));
+    }
+
+private slots:
+    void bothDialogsGetTheFilterAndTheTextEntry() {
+        Window w;
+        const QString file = put(path("d.txt"), numberedLines(50));
+        w.load(file);
+        w.save(path("d2.txt"));
+        const QString filter =
+            QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt");
+        for (Dialog d : {Dialog::CommonDialog1, Dialog::CommonDialog2}) {
+            QCOMPARE(w.tk.dialogs[d].filter, filter);
+            QCOMPARE(w.tk.dialogs[d].filterIndex, 2);
+            QCOMPARE(w.tk.dialogs[d].shown, 1);
+        }
+        QCOMPARE(w.tk.calls.mid(0, 3),
+                 (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
+        QCOMPARE(w.tk.calls.count("showSave"), 1);
+        QCOMPARE(memofile::dialogFilter(), filter);
+        // Each dialog keeps its own name; neither is given BackFile.
+        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog1), file);
+        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog2), path("d2.txt"));
+    }
+
+    // The load's failures before a line is read: no slot changes, BackFile
+    // stays, the view shows note I of group A, and typed text is gone.
+    void loadThatCannotOpen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty name") << "empty";
+        QTest::newRow("no such file") << "missing";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("no read permission") << "unreadable";
+        QTest::newRow("toolkit refuses the filter") << "refused";
+    }
+    void loadThatCannotOpen() {
+        QFETCH(QString, kind);
+        Window w;
+        showNoteIIIWithTypedText(w);
+        w.S.BackFile = QStringLiteral("/earlier/memo.txt");
+        QString name = path("missing.txt");
+        if (kind == "empty")
+            name.clear();
+        if (kind == "folder")
+            name = dir_.path();
+        if (kind == "unreadable") {
+            name = put(path("secret.txt"), numberedLines(50));
+            QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
+        }
+        if (kind == "refused")
+            w.tk.refuse << QStringLiteral("setDialogFilter");
+        {
+            FilePermissionOverrideOff asUser;
+            if (!asUser.usable())
+                QSKIP("cannot drop root's file permission override here");
+            w.load(name);
+        }
+        QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
+        verifySlotsUntouched(w, 0, 249);
+        verifyNoteIOfGroupAShown(w);
+        QVERIFY(w.tk.warnings.isEmpty());
+    }
+
+    void loadOfThirtyLines() {
+        Window w;
+        showNoteIIIWithTypedText(w);
+        const QString file = put(path("thirty.txt"), numberedLines(30));
+        w.load(file);
+        for (int i = 0; i < 30; ++i) QCOMPARE(w.S.SlotText[i], QStringLiteral("line %1").arg(i));
+        verifySlotsUntouched(w, 30, 249);
+        verifyNoteIOfGroupAShown(w);
+        QCOMPARE(w.S.BackFile, file);
+
+        // The next start-up reloads that file with the same result.
+        Window next;
+        next.fillSlots("slot ");
+        next.reload(w.S.BackFile);
+        for (int i = 0; i < 50; ++i) QCOMPARE(next.S.SlotText[i], w.S.SlotText[i]);
+    }
+
+    // The load does not store the columns first; the first note click after
+    // it stores note I and shows note II of the file.
+    void loadThenFirstNoteClick() {
+        Window w;
+        showNoteIIIWithTypedText(w);
+        w.load(put(path("fifty.txt"), numberedLines(50)));
+        verifySlotsUntouched(w, 50, 249);
+        verifyNoteIOfGroupAShown(w);
+        QCOMPARE(w.tk.columnText(3), QStringLiteral("line 3"));
+        w.tk.type(3, QStringLiteral("edited"));
+        store::cmdNoteNo_Click(w.S, w.tk);
+        QCOMPARE(w.S.SlotText[3], QStringLiteral("edited"));
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.tk.columnText(k), QStringLiteral("line %1").arg(10 + k));
+    }
+
+    // Line 7 has its first escape at position 40000: the load reads all 50
+    // slots, as the start-up reload does.
+    void escapeFarIntoALineIsRestoredByBothReaders() {
+        QByteArray bytes = numberedLines(7);
+        bytes += QByteArray(40000, 'x') + "\\h\\fend" + kCrLf;
+        bytes += numberedLines(50).mid(numberedLines(8).size());
+        const QString file = put(path("far.txt"), bytes);
+        Window loaded, reloaded;
+        loaded.load(file);
+        reloaded.reload(file);
+        for (Window* w : {&loaded, &reloaded}) {
+            QCOMPARE(w->S.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
+            QCOMPARE(w->S.SlotText[49], QStringLiteral("line 49"));
+        }
+    }
+
+    void saveWhileNoteIIIIsShown() {
+        Window w;
+        showNoteIIIWithTypedText(w);
+        const QString file = path("note3.txt");
+        w.tk.calls.clear();
+        w.save(file);
+        for (int k = 0; k < kColumnCount; ++k) {
+            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
+        }
+        verifySlotsUntouched(w, 0, 19);
+        verifySlotsUntouched(w, 30, 249);
+        QCOMPARE(int(w.S.NoteNo), 2);
+        QVERIFY(!w.tk.calls.contains("setButtonPicture"));
+        QVERIFY(!w.tk.calls.contains("setColumnText 0"));
+        QByteArray want;
+        for (int i = 0; i < 50; ++i)
+            want += (i >= 20 && i < 30 ? "typed " + QByteArray::number(i - 20)
+                                       : "slot " + QByteArray::number(i)) +
+                    kCrLf;
+        QCOMPARE(contentOf(file), want);
+        QCOMPARE(w.S.BackFile, file);
+        QVERIFY(w.tk.warnings.isEmpty());
+    }
+
+    void saveThenLoadGivesTheSameFiftySlots() {
+        Window w;
+        for (int i = 0; i < 50; ++i)
+            w.S.SlotText[i] =
+                QStringLiteral("第%1\r\n\\h\r\nf\\\r\n\n～－∥ｶ").arg(i).repeated(i % 4);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        const QString file = path("cycle.txt");
+        w.save(file);
+        Window back;
+        back.fillSlots("slot ");
+        back.load(file);
+        for (int i = 0; i < 50; ++i) QCOMPARE(back.S.SlotText[i], w.S.SlotText[i]);
+        verifySlotsUntouched(back, 50, 249);
+    }
+
+    // A cancelled dialog: the command has no effect at all, but for the
+    // save's first step, which has stored the visible columns.
+    void cancelChangesNothing() {
+        Window w;
+        showNoteIIIWithTypedText(w);
+        w.S.BackFile = QStringLiteral("/earlier/memo.txt");
+        w.tk.dialogAnswers[Dialog::CommonDialog1].push_back({false, path("never.txt")});
+        w.tk.calls.clear();
+        memofile::cmdLoad_Click(w.S, w.tk);
+        QCOMPARE(w.tk.calls, (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
+        QCOMPARE(int(w.S.NoteNo), 2);
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
+        verifySlotsUntouched(w, 0, 249);
+
+        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({false, path("never.txt")});
+        memofile::cmdSave_Click(w.S, w.tk);
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+        QCOMPARE(entriesOf(dir_.path()).filter("never"), QStringList());
+        QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
+        QVERIFY(w.tk.warnings.isEmpty());
+    }
+
+    // A save that does not reach its file: the old file is byte-identical,
+    // no new file is left, BackFile stays, the columns are stored, and the
+    // warning names the file.
+    void failedSave_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("read-only file") << "read-only file";
+        QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("missing folder") << "missing folder";
+        QTest::newRow("empty name") << "empty";
+    }
+    void failedSave() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("memo"));
+        QVERIFY(QDir().mkdir(folder));
+        const QByteArray oldBytes = numberedLines(50);
+        QString name = put(folder + QStringLiteral("/memo.txt"), oldBytes);
+        const auto folderPerms = QFile::permissions(folder);
+        if (kind == "read-only folder")
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (kind == "read-only file")
+            QVERIFY(QFile::setPermissions(name, QFile::ReadOwner));
+        if (kind == "folder") {
+            name = folder + QStringLiteral("/sub.txt");
+            QVERIFY(QDir().mkdir(name));
+        }
+        if (kind == "missing folder")
+            name = folder + QStringLiteral("/none/memo.txt");
+        if (kind == "empty")
+            name.clear();
+        const QStringList before = entriesOf(folder);
+
+        Window w;
+        showNoteIIIWithTypedText(w);
+        w.S.BackFile = QStringLiteral("/earlier/memo.txt");
+        {
+            FilePermissionOverrideOff asUser;
+            if (!asUser.usable())
+                QSKIP("cannot drop root's file permission override here");
+            w.save(name);
+        }
+        QVERIFY(QFile::setPermissions(folder, folderPerms));
+        QCOMPARE(entriesOf(folder), before);
+        QCOMPARE(contentOf(folder + QStringLiteral("/memo.txt")), oldBytes);
+        QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
+        QCOMPARE(w.S.SlotText[25], QStringLiteral("typed 5"));
+        QCOMPARE(w.tk.warnings,
+                 QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(name)});
+        QCOMPARE(int(w.S.NoteNo), 2);
+        QCOMPARE(w.tk.columnText(0), QStringLiteral("typed 0"));
+    }
+
+    // A toolkit failure before the file is chosen is silent.
+    void saveWithRefusedDialogIsSilent() {
+        Window w;
+        showNoteIIIWithTypedText(w);
+        w.tk.refuse << QStringLiteral("showSave");
+        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path("refused.txt")});
+        memofile::cmdSave_Click(w.S, w.tk);
+        QVERIFY(!QFile::exists(path("refused.txt")));
+        QVERIFY(w.tk.warnings.isEmpty());
+        QCOMPARE(w.S.SlotText[20], QStringLiteral("typed 0"));
+    }
+
+    void saveReplacesAnExistingFile() {
+        Window w;
+        const QString file = put(path("replace.txt"), QByteArray(100000, 'o'));
+        w.fillSlots("new ");
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        w.save(file);
+        QCOMPARE(
+            contentOf(file).size(), qsizetype(50 * 2) + [] {
+                qsizetype n = 0;
+                for (int i = 0; i < 50; ++i) n += QByteArray("new " + QByteArray::number(i)).size();
+                return n;
+            }());
+        QCOMPARE(contentOf(file).left(7), QByteArray("new 0\r\n"));
+    }
+
+    void reload_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("first run: no BackFile") << "empty";
+        QTest::newRow("file gone") << "missing";
+        QTest::newRow("file there") << "present";
+    }
+    void reload() {
+        QFETCH(QString, kind);
+        FakeToolkit tk;
+        frmTovari form(tk);
+        FormState& S = form.state();
+        QString file;
+        if (kind == "missing")
+            file = path("gone.txt");
+        if (kind == "present")
+            file = put(path("last.txt"), numberedLines(50));
+        S.BackFile = file;
+        tk.start(form);
+        tk.tick();
+        QCOMPARE(int(S.MaxCnt), 49);
+        QCOMPARE(S.BackFile, file);
+        for (int i = 0; i < SlotArray::kSize; ++i)
+            QCOMPARE(S.SlotText[i],
+                     kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.SlotText[k]);
+        QCOMPARE(tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(tk.dialogs[Dialog::CommonDialog1].shown, 0);
+    }
+};
+
+NORBEA_REGISTER_TEST(TestMemoCommands);
+#include "test_memo_commands.moc"

@@ -1,0 +1,653 @@
+#include <QtTest>
+#include <cfloat>
+
+#include "app/frm_tovari.h"
+#include "app/runtime_error.h"
+#include "settings/settings_file.h"
+#include "support/fake_toolkit.h"
+#include "support/file_permission_override.h"
+#include "support/test_suite_main.h"
+
+// The settings file as bytes: the keys in code page 932, CR LF line ends.
+namespace key {
+const QByteArray File = QByteArray::fromHex("83 74 83 40 83 43 83 8B");  // ファイル
+const QByteArray Front = QByteArray::fromHex("91 4F");                   // 前
+const QByteArray Top = QByteArray::fromHex("8F E3 88 CA 92 75");         // 上位置
+const QByteArray Left = QByteArray::fromHex("8D B6 88 CA 92 75");        // 左位置
+const QByteArray Height = QByteArray::fromHex("8D 82 82 B3");            // 高さ
+const QByteArray Width = QByteArray::fromHex("95 9D");                   // 幅
+}  // namespace key
+
+namespace {
+
+QByteArray line(const QByteArray& k, const QByteArray& value) {
+    return k + ',' + value + "\r\n";
+}
+
+// The whole file for a memo file C:\memo\a.txt, on top, 1200 from the top,
+// 960 from the left, 720 high and 13725 wide.
+const QByteArray kExampleFile = line(key::File, "C:\\memo\\a.txt") + line(key::Front, " 1 ") +
+                                line(key::Top, " 1200 ") + line(key::Left, " 960 ") +
+                                line(key::Height, " 720 ") + line(key::Width, " 13725 ");
+
+// One run of the strip on the fake toolkit, its executable in a folder of its own.
+struct Run {
+    explicit Run(const QString& folder) {
+        tk.appFolder = folder;
+        tk.events = &form;
+    }
+    void start() { tk.start(form); }
+    void unload() {
+        int16_t cancel = 0;
+        form.Form_Unload(cancel);
+    }
+    FormState& S() { return form.state(); }
+    bool onTop() const {
+        return !tk.windowPosCalls.empty() && tk.windowPosCalls.back().insertAfter == kHwndTopmost;
+    }
+
+    FakeToolkit tk;
+    frmTovari form{tk};
+};
+
+// Reads of the window's values, logged and numbered: each read gives
+// 1000 + 15 n for the n-th read, so a written file shows when each was read.
+class CountingToolkit : public FakeToolkit {
+public:
+    double windowLeft() const override { return read(QStringLiteral("Left")); }
+    double windowTop() const override { return read(QStringLiteral("Top")); }
+    double windowWidth() const override { return read(QStringLiteral("Width")); }
+    double windowHeight() const override { return read(QStringLiteral("Height")); }
+
+    mutable QStringList reads;
+    int failAtRead = 0;  // the read that fails, counted from 1; 0 for none
+
+private:
+    double read(const QString& what) const {
+        reads << what;
+        if (reads.size() == failAtRead)
+            throw RuntimeError(ErrorKind::ValueRefused, what + QStringLiteral(" refused"));
+        return 1000 + 15 * reads.size();
+    }
+};
+
+}  // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString folder() const { return dir_->path(); }
+    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
+    void writeSettings(const QByteArray& bytes) {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QByteArray settingsBytes() const {
+        QFile file(settingsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<no file>");
+        return file.readAll();
+    }
+    QStringList folderEntries() const {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    // ---- start-up ----
+
+    void startupRule_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<int>("frontSW");
+
+        QTest::newRow("no settings file") << QByteArray() << true << 1;
+        QTest::newRow("empty file") << QByteArray("") << true << 1;
+        QTest::newRow("no front pair") << line(key::File, "C:\\a.txt") << true << 1;
+        QTest::newRow("reading ended before it")
+            << line(key::Height, " 1E39 ") + line(key::Front, "-1 ") << true << 1;
+        QTest::newRow("out of the 16-bit range") << line(key::Front, " 40000 ") << true << 1;
+        QTest::newRow("out of range keeps the value before")
+            << line(key::Front, "-1 ") + line(key::Front, " 40000 ") << false << -1;
+        QTest::newRow("1") << line(key::Front, " 1 ") << true << 1;
+        QTest::newRow("-1") << line(key::Front, "-1 ") << false << -1;
+        QTest::newRow("0") << line(key::Front, " 0 ") << false << -1;
+        QTest::newRow("text without a number") << line(key::Front, "abc") << false << -1;
+        QTest::newRow("empty value") << line(key::Front, "") << false << -1;
+        QTest::newRow("2") << line(key::Front, " 2 ") << false << -1;
+        QTest::newRow("-5") << line(key::Front, "-5 ") << false << -1;
+        QTest::newRow("300") << line(key::Front, " 300 ") << false << -1;
+        QTest::newRow("0.6 rounds to 1") << line(key::Front, " 0.6 ") << true << 1;
+        QTest::newRow("1.4 rounds to 1") << line(key::Front, " 1.4 ") << true << 1;
+        QTest::newRow("0.5 rounds to 0") << line(key::Front, " 0.5 ") << false << -1;
+        QTest::newRow("1.5 rounds to 2") << line(key::Front, " 1.5 ") << false << -1;
+        QTest::newRow("hex 1") << line(key::Front, "&H1") << true << 1;
+        QTest::newRow("-32768") << line(key::Front, "-32768 ") << false << -1;
+        QTest::newRow("-32768.5 rounds to -32768") << line(key::Front, "-32768.5") << false << -1;
+        QTest::newRow("32767.5 rounds out of range") << line(key::Front, " 32767.5") << true << 1;
+        QTest::newRow("in quotes") << line(key::Front, "\"-1\"") << false << -1;
+        QTest::newRow("last one stands")
+            << line(key::Front, "-1 ") + line(key::Front, " 1 ") << true << 1;
+    }
+    void startupRule() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, onTop);
+        QFETCH(int, frontSW);
+        if (!file.isNull())
+            writeSettings(file);
+        Run run(folder());
+        run.start();
+        QCOMPARE(int(run.S().FrontSW), frontSW);
+        QCOMPARE(run.tk.pictures[Button::cmdFront],
+                 (PictureRef{onTop ? Holder::picMae : Holder::picUshiro}));
+        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));
+        QCOMPARE(run.onTop(), onTop);
+        QCOMPARE(run.tk.windowPosCalls.back().flags, kSwpNoActivate | kSwpShowWindow);
+    }
+
+    void noSettingsFileKeepsTheCreatedWindow() {
+        Run run(folder());
+        run.tk.left = 300;
+        run.tk.top = 450;
+        run.tk.width = 9000;
+        run.tk.height = 1000;
+        run.start();
+        run.tk.tick();
+        QCOMPARE(run.tk.left, 300.0);
+        QCOMPARE(run.tk.top, 450.0);
+        QCOMPARE(run.tk.width, 9000.0);
+        QCOMPARE(run.tk.height, 1000.0);
+        QVERIFY(run.S().BackFile.isEmpty());
+        QVERIFY(run.onTop());
+        QCOMPARE(int(run.S().MemoNo), 0);
+        QCOMPARE(int(run.S().NoteNo), 0);
+        for (int k = 0; k < kColumnCount; ++k) QVERIFY(run.tk.columnText(k).isEmpty());
+        QCOMPARE(folderEntries(), QStringList{});  // reading creates nothing
+    }
+
+    void unreadableSettingsFileAppliesNothing() {
+        QVERIFY(QDir(folder()).mkdir(QStringLiteral("Kestomi.ini")));  // a folder of that name
+        Run run(folder());
+        run.tk.left = 300;
+        run.start();
+        QCOMPARE(run.tk.left, 300.0);
+        QVERIFY(run.onTop());
+    }
+
+    void wholeFileIsApplied() {
+        writeSettings(line(key::File, "C:\\memo\\a.txt") + line(key::Front, "-1 ") +
+                      line(key::Top, " 1200 ") + line(key::Left, " 960 ") +
+                      line(key::Height, " 1500 ") + line(key::Width, " 9000 "));
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\memo\\a.txt"));
+        QVERIFY(!run.onTop());
+        QCOMPARE(run.tk.top, 1200.0);
+        QCOMPARE(run.tk.left, 960.0);
+        QCOMPARE(run.tk.height, 1500.0);
+        QCOMPARE(run.tk.width, 9000.0);
+        // In file order; each size change laid the columns out inside its set.
+        const QStringList sets =
+            run.tk.calls.filter(QRegularExpression("^setWindow(Top|Left|Height|Width)$"));
+        QCOMPARE(sets, (QStringList{"setWindowTop", "setWindowLeft", "setWindowHeight",
+                                    "setWindowWidth"}));
+        QCOMPARE(run.tk.resizeRuns, 2);
+        QCOMPARE(run.tk.maxResizeDepth, 1);
+        QCOMPARE(run.tk.columns[9].width, float((9000 - 1650) / 10.0 - 5));
+    }
+
+    void japaneseKeysAndPathDecoded() {
+        // ファイル,C:\メモ\表.txt — 表 ends in the byte of a backslash.
+        writeSettings(line(key::File, "C:\\" + QByteArray::fromHex("83 81 83 82") + "\\" +
+                                          QByteArray::fromHex("95 5C") + ".txt"));
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\メモ\\表.txt"));
+    }
+
+    void windowValuesPassAsSingleFloats_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<double>("top");
+        QTest::newRow("0.1") << QByteArray(" 0.1 ") << double(0.1f);
+        QTest::newRow("16777217") << QByteArray(" 16777217 ") << 16777216.0;
+        QTest::newRow("largest single") << QByteArray(" 3.4028234E38 ") << double(FLT_MAX);
+        QTest::newRow("hex") << QByteArray("&H4B0") << 1200.0;
+    }
+    void windowValuesPassAsSingleFloats() {
+        QFETCH(QByteArray, value);
+        QFETCH(double, top);
+        writeSettings(line(key::Top, value));
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.tk.top, top);
+        QVERIFY(run.tk.top != 0.1);
+    }
+
+    void heightIsBroughtIntoRangeThroughFormResize_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<double>("height");
+        QTest::newRow("0") << QByteArray(" 0 ") << 720.0;
+        QTest::newRow("no number") << QByteArray("abc") << 720.0;
+        QTest::newRow("719") << QByteArray(" 719 ") << 720.0;
+        QTest::newRow("9000") << QByteArray(" 9000 ") << 5000.0;
+        QTest::newRow("2000") << QByteArray(" 2000 ") << 2000.0;
+    }
+    void heightIsBroughtIntoRangeThroughFormResize() {
+        QFETCH(QByteArray, value);
+        QFETCH(double, height);
+        writeSettings(line(key::Height, value) + line(key::Front, "-1 "));
+        Run run(folder());
+        run.tk.height = 1000;
+        run.start();
+        QCOMPARE(run.tk.height, height);
+        QVERIFY(run.tk.resizeRuns >= 1);
+        QVERIFY(!run.onTop());  // the reading went on after the height
+    }
+
+    void negativePositionGoesToTheCorner_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("left");
+        QTest::newRow("top -15, left 200")
+            << line(key::Top, "-15 ") + line(key::Left, " 200 ") << 0.0 << 0.0;
+        QTest::newRow("left -15, top 500")
+            << line(key::Left, "-15 ") + line(key::Top, " 500 ") << 0.0 << 0.0;
+        QTest::newRow("both positive")
+            << line(key::Top, " 500 ") + line(key::Left, " 200 ") << 500.0 << 200.0;
+        QTest::newRow("past the screen is not corrected")
+            << line(key::Top, " 90000 ") + line(key::Left, " 90000 ") << 90000.0 << 90000.0;
+        QTest::newRow("negative top, then a failure")
+            << line(key::Top, "-15 ") + line(key::Left, " 1E39 ") << 0.0 << 0.0;
+    }
+    void negativePositionGoesToTheCorner() {
+        QFETCH(QByteArray, file);
+        QFETCH(double, top);
+        QFETCH(double, left);
+        writeSettings(file);
+        Run run(folder());
+        run.tk.left = 100;
+        run.start();
+        QCOMPARE(run.tk.top, top);
+        QCOMPARE(run.tk.left, left);
+        const QStringList sets = run.tk.calls.filter(QRegularExpression("^setWindow(Top|Left)$"));
+        if (top == 0)
+            QCOMPARE(sets.mid(sets.size() - 2), (QStringList{"setWindowTop", "setWindowLeft"}));
+        // The request passes the corrected place.
+        QCOMPARE(run.tk.windowPosCalls.back().y, qRound(top / 15));
+    }
+
+    void failureKeepsWhatWasApplied_data() {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<QString>("refuse");
+        QTest::newRow("top beyond a single float") << line(key::Top, " 1E39 ") << QString();
+        QTest::newRow("top infinite") << line(key::Top, " 1E400 ") << QString();
+        QTest::newRow("the window refuses the top")
+            << line(key::Top, " 600 ") << QStringLiteral("setWindowTop");
+        QTest::newRow("front out of range") << line(key::Front, " 99999 ") << QString();
+        QTest::newRow("a key without a value at the end") << key::Top + "\r\n" << QString();
+    }
+    void failureKeepsWhatWasApplied() {
+        QFETCH(QByteArray, third);
+        QFETCH(QString, refuse);
+        const bool lastPair = third.endsWith(key::Top + "\r\n");
+        writeSettings(
+            line(key::File, "/memo/a.txt") + line(key::Front, "-1 ") + third +
+            (lastPair ? QByteArray() : line(key::Left, " 300 ") + line(key::Front, " 1 ")));
+        Run run(folder());
+        if (!refuse.isEmpty())
+            run.tk.refuse.insert(refuse);
+        run.tk.top = 45;
+        run.tk.left = 90;
+        run.start();
+        QCOMPARE(run.S().BackFile, QStringLiteral("/memo/a.txt"));
+        QCOMPARE(int(run.S().FrontSW), -1);  // the first "前" stands, the later one is not read
+        QVERIFY(!run.onTop());
+        QCOMPARE(run.tk.top, 45.0);
+        QCOMPARE(run.tk.left, 90.0);
+        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));  // the closing steps ran
+    }
+
+    void aCommaPathWrittenByHandUnquotedPutsThePairsOutOfStep() {
+        writeSettings(line(key::File, "C:\\a,b.txt") + line(key::Front, "-1 ") +
+                      line(key::Top, " 1200 ") + line(key::Left, " 960 ") +
+                      line(key::Height, " 1500 ") + line(key::Width, " 9000 "));
+        Run run(folder());
+        run.tk.top = 30;
+        run.start();
+        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\a"));
+        QVERIFY(run.onTop());
+        QCOMPARE(run.tk.top, 30.0);
+        QCOMPARE(run.tk.width, 13725.0);
+        QCOMPARE(run.tk.height, 720.0);
+    }
+
+    void aQuotedCommaPathIsReadWhole() {
+        writeSettings(line(key::File, "\"C:\\a,b.txt\"") + line(key::Front, "-1 ") +
+                      line(key::Top, " 1200 "));
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\a,b.txt"));
+        QVERIFY(!run.onTop());
+        QCOMPARE(run.tk.top, 1200.0);
+    }
+
+    void otherPairsArePassedOver() {
+        writeSettings(line("color", "red") + line(key::Top, " 300 ") +
+                      line(key::Front + "x", "-1 ") + line(key::Front + key::Front, "-1 ") +
+                      line(key::File + " x", "b") + line("  " + key::Left + "  ", " 600 ") +
+                      line("", "") + line("\"" + key::Width + "\"", " 8000 "));
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.tk.top, 300.0);
+        QVERIFY(run.S().BackFile.isEmpty());
+        QVERIFY(run.onTop());            // "前x" and "前前" are other keys
+        QCOMPARE(run.tk.left, 600.0);    // blanks around a key are not part of it
+        QCOMPARE(run.tk.width, 8000.0);  // nor are the quotes
+    }
+
+    void theRequestPassesPixels() {
+        writeSettings(line(key::Left, " 1207 ") + line(key::Top, " 1200 ") +
+                      line(key::Width, " 13725 ") + line(key::Height, " 1132 "));
+        Run run(folder());
+        run.start();
+        const auto& call = run.tk.windowPosCalls.back();
+        QCOMPARE(call.handle, uintptr_t(0x4242));
+        QCOMPARE(call.x, 80);
+        QCOMPARE(call.y, 80);
+        QCOMPARE(call.cx, 915);
+        QCOMPARE(call.cy, 75);  // 75.47 pixels
+    }
+
+    void twoClicksBringBackStateAndPicture_data() {
+        QTest::addColumn<QByteArray>("front");
+        QTest::newRow("on top") << QByteArray(" 1 ");
+        QTest::newRow("normal") << QByteArray("-1 ");
+    }
+    void twoClicksBringBackStateAndPicture() {
+        QFETCH(QByteArray, front);
+        writeSettings(line(key::Front, front));
+        Run run(folder());
+        run.start();
+        const int state = run.S().FrontSW;
+        const PictureRef picture = run.tk.pictures[Button::cmdFront];
+        const bool onTop = run.onTop();
+        run.form.cmdFront_Click();
+        QCOMPARE(int(run.S().FrontSW), -state);
+        QVERIFY(!(run.tk.pictures[Button::cmdFront] == picture));
+        QCOMPARE(run.onTop(), !onTop);
+        run.form.cmdFront_Click();
+        QCOMPARE(int(run.S().FrontSW), state);
+        QCOMPARE(run.tk.pictures[Button::cmdFront], picture);
+        QCOMPARE(run.onTop(), onTop);
+    }
+
+    // ---- shut-down ----
+
+    void theExampleFileByteForByte() {
+        Run run(folder());
+        run.S().BackFile = QStringLiteral("C:\\memo\\a.txt");
+        run.S().FrontSW = 1;
+        run.tk.top = 1200;
+        run.tk.left = 960;
+        run.tk.height = 720;
+        run.tk.width = 13725;
+        run.unload();
+        QCOMPARE(settingsBytes(), kExampleFile);
+        QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
+    }
+
+    void linesOfTheNumbers_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<int>("frontSW");
+        QTest::addColumn<QByteArray>("topText");
+        QTest::addColumn<QByteArray>("frontText");
+        QTest::newRow("normal, negative") << -15.0 << -1 << QByteArray("-15 ") << QByteArray("-1 ");
+        QTest::newRow("zero") << 0.0 << 1 << QByteArray(" 0 ") << QByteArray(" 1 ");
+        QTest::newRow("fraction rounds down")
+            << 1200.4 << 1 << QByteArray(" 1200 ") << QByteArray(" 1 ");
+        QTest::newRow("fraction rounds up")
+            << 1199.6 << 1 << QByteArray(" 1200 ") << QByteArray(" 1 ");
+        QTest::newRow("half to even, down") << 8.5 << 1 << QByteArray(" 8 ") << QByteArray(" 1 ");
+        QTest::newRow("half to even, up") << 7.5 << 1 << QByteArray(" 8 ") << QByteArray(" 1 ");
+        QTest::newRow("small negative is zero")
+            << -0.4 << 1 << QByteArray(" 0 ") << QByteArray(" 1 ");
+        QTest::newRow("large") << 123456789.0 << 1 << QByteArray(" 123456789 ")
+                               << QByteArray(" 1 ");
+        QTest::newRow("other switch values")
+            << 15.0 << -32768 << QByteArray(" 15 ") << QByteArray("-32768 ");
+    }
+    void linesOfTheNumbers() {
+        QFETCH(double, top);
+        QFETCH(int, frontSW);
+        QFETCH(QByteArray, topText);
+        QFETCH(QByteArray, frontText);
+        Run run(folder());
+        run.S().FrontSW = Int16::from(frontSW);
+        run.tk.top = top;
+        run.unload();
+        QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, frontText) +
+                                      line(key::Top, topText) + line(key::Left, " 0 ") +
+                                      line(key::Height, " 720 ") + line(key::Width, " 13725 "));
+    }
+
+    void eachWindowValueIsReadForItsOwnLine() {
+        CountingToolkit tk;
+        tk.appFolder = folder();
+        frmTovari form(tk);
+        int16_t cancel = 0;
+        form.Form_Unload(cancel);
+        QCOMPARE(tk.reads, (QStringList{"Height", "Top", "Left", "Height", "Width"}));
+        QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, " 0 ") +
+                                      line(key::Top, " 1030 ") + line(key::Left, " 1045 ") +
+                                      line(key::Height, " 1060 ") + line(key::Width, " 1075 "));
+    }
+
+    void aFailureWhileWritingLeavesTheOldFile_data() {
+        QTest::addColumn<int>("failAtRead");
+        QTest::newRow("the height check") << 1;
+        QTest::newRow("top") << 2;
+        QTest::newRow("width, the last line") << 5;
+    }
+    void aFailureWhileWritingLeavesTheOldFile() {
+        QFETCH(int, failAtRead);
+        writeSettings(kExampleFile);
+        CountingToolkit tk;
+        tk.appFolder = folder();
+        tk.failAtRead = failAtRead;
+        frmTovari form(tk);
+        int16_t cancel = 0;
+        form.Form_Unload(cancel);  // ends as it was ending: nothing escapes
+        QCOMPARE(cancel, int16_t(0));
+        QCOMPARE(settingsBytes(), kExampleFile);
+        QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
+    }
+
+    void minimizedWritesNothing_data() {
+        QTest::addColumn<bool>("earlierFile");
+        QTest::newRow("no earlier file") << false;
+        QTest::newRow("earlier file stays") << true;
+    }
+    void minimizedWritesNothing() {
+        QFETCH(bool, earlierFile);
+        if (earlierFile)
+            writeSettings(kExampleFile);
+        Run run(folder());
+        run.start();
+        run.S().BackFile = QStringLiteral("/other/memo.txt");
+        run.form.cmdFront_Click();
+        run.tk.minimized = true;
+        run.tk.close();
+        QCOMPARE(settingsBytes(), earlierFile ? kExampleFile : QByteArray("<no file>"));
+        QCOMPARE(folderEntries(), earlierFile ? QStringList{"Kestomi.ini"} : QStringList{});
+    }
+
+    void heightBelow720WritesNothingAndExactly720IsWritten() {
+        Run run(folder());
+        run.tk.height = 719.9;
+        run.unload();
+        QCOMPARE(folderEntries(), QStringList{});
+        run.tk.height = 720;
+        run.unload();
+        QVERIFY(settingsBytes().contains(line(key::Height, " 720 ")));
+    }
+
+    // ---- both ways ----
+
+    void pathsComeBackWhole_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("empty") << QString() << QByteArray("");
+        QTest::newRow("plain") << QStringLiteral("/home/u/memo.txt")
+                               << QByteArray("/home/u/memo.txt");
+        QTest::newRow("one comma")
+            << QStringLiteral("C:\\a,b.txt") << QByteArray("\"C:\\a,b.txt\"");
+        QTest::newRow("commas and blanks")
+            << QStringLiteral("/m/a, b ,c.txt") << QByteArray("\"/m/a, b ,c.txt\"");
+        QTest::newRow("leading blank")
+            << QStringLiteral(" memo.txt") << QByteArray("\" memo.txt\"");
+        QTest::newRow("trailing blank")
+            << QStringLiteral("memo.txt ") << QByteArray("\"memo.txt \"");
+        QTest::newRow("inner quote")
+            << QStringLiteral("/m/\"x\".txt") << QByteArray("/m/\"x\".txt");
+        QTest::newRow("Japanese with a comma") << QStringLiteral("/メモ,表.txt")
+                                               << "\"/" + QByteArray::fromHex("83 81 83 82") + "," +
+                                                      QByteArray::fromHex("95 5C") + ".txt\"";
+    }
+    void pathsComeBackWhole() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, written);
+        {
+            Run run(folder());
+            run.S().BackFile = path;
+            run.S().FrontSW = -1;
+            run.tk.top = 1200;
+            run.unload();
+            QVERIFY(settingsBytes().startsWith(line(key::File, written) + line(key::Front, "-1 ") +
+                                               line(key::Top, " 1200 ")));
+        }
+        Run again(folder());
+        again.start();
+        QCOMPARE(again.S().BackFile, path);
+        QVERIFY(!again.onTop());  // the pairs after the path stayed in step
+        QCOMPARE(again.tk.top, 1200.0);
+    }
+
+    void aPathTheFieldsCannotCarryIsWrittenEmpty_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("comma and quote") << QStringLiteral("/m/a,\"b\".txt");
+        QTest::newRow("leading quote") << QStringLiteral("\"memo.txt");
+    }
+    void aPathTheFieldsCannotCarryIsWrittenEmpty() {
+        QFETCH(QString, path);
+        Run run(folder());
+        run.S().BackFile = path;
+        run.S().FrontSW = -1;
+        run.unload();
+        QVERIFY(settingsBytes().startsWith(line(key::File, "") + line(key::Front, "-1 ")));
+        Run again(folder());
+        again.start();
+        QVERIFY(again.S().BackFile.isEmpty());
+        QVERIFY(!again.onTop());
+    }
+
+    void saveThenReadIsByteStable_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("front");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("width");
+        QTest::newRow("the example")
+            << QStringLiteral("C:\\memo\\a.txt") << 1 << 1200.0 << 960.0 << 720.0 << 13725.0;
+        QTest::newRow("normal, tall, Japanese path")
+            << QStringLiteral("/home/u/メモ帳/表.txt") << -1 << 0.0 << 15.0 << 5000.0 << 30000.0;
+        QTest::newRow("empty path") << QString() << 1 << 4500.0 << 9000.0 << 2400.0 << 6000.0;
+        QTest::newRow("comma path")
+            << QStringLiteral("/m/a,b.txt") << -1 << 300.0 << 300.0 << 900.0 << 13725.0;
+    }
+    void saveThenReadIsByteStable() {
+        QFETCH(QString, path);
+        QFETCH(int, front);
+        QFETCH(double, top);
+        QFETCH(double, left);
+        QFETCH(double, height);
+        QFETCH(double, width);
+        {
+            Run run(folder());
+            run.S().BackFile = path;
+            run.S().FrontSW = Int16::from(front);
+            run.tk.top = top;
+            run.tk.left = left;
+            run.tk.height = height;
+            run.tk.width = width;
+            run.unload();
+        }
+        const QByteArray first = settingsBytes();
+        for (int restart = 0; restart < 3; ++restart) {
+            Run run(folder());
+            run.start();
+            run.tk.tick();
+            QCOMPARE(run.S().BackFile, path);
+            QCOMPARE(int(run.S().FrontSW), front);
+            run.tk.close();
+            QCOMPARE(settingsBytes(), first);
+        }
+    }
+
+    // ---- where the file lives ----
+
+    void aSystemFolderSendsTheFileToTheUsersConfigFolder_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("missing folder") << false;
+    }
+    void aSystemFolderSendsTheFileToTheUsersConfigFolder() {
+        QFETCH(bool, exists);
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QVERIFY(config.contains(QStringLiteral("qttest")));  // never the user's real settings
+        QDir(config).removeRecursively();
+        const QString system = dir_->filePath(QStringLiteral("system"));
+        if (exists) {
+            QVERIFY(QDir().mkdir(system));
+            QVERIFY(QFile::setPermissions(system, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const FilePermissionOverrideOff asAnyUser;
+        if (exists && !asAnyUser.usable())
+            QSKIP("the superuser writes into any folder");
+        {
+            Run run(system);
+            run.S().FrontSW = -1;
+            run.unload();
+        }
+        QFile file(config + QStringLiteral("/Kestomi.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(line(key::File, "") + line(key::Front, "-1 ")));
+        file.close();
+        QVERIFY(!QFileInfo::exists(system + QStringLiteral("/Kestomi.ini")));
+        Run again(system);
+        again.start();
+        QVERIFY(!again.onTop());
+        QDir(config).removeRecursively();
+    }
+
+    void aWritableFolderKeepsTheFileBesideTheExecutable() {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir(config).removeRecursively();
+        Run run(folder());
+        run.unload();
+        QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
+        QVERIFY(!QFileInfo::exists(config));
+    }
+};
+
+NORBEA_REGISTER_TEST(TestSettingsFile);
+
+#include "test_settings_file.moc"
