@@ -14,7 +14,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DNORBEA_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >&2
-cmake --build "$build_dir" -j "$(nproc)" >&2
+# All processors unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build "$build_dir" >&2
 rm -f "$build_dir"/norbea_*.deb
 (cd "$build_dir" && cpack -G DEB) >&2
 debs=("$build_dir"/norbea_*.deb)
