@@ -15,6 +15,7 @@ other_window() {
   done
   return 1
 }
+window_gone() { ! xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | grep -qx "$1"; }
 # Answers the file dialog that is open with a typed path.
 answer_dialog() {
   local dialog
@@ -24,9 +25,14 @@ answer_dialog() {
   sleep 0.3
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$1"
-  xdotool key Return
-  wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -vx $WID | grep -q ." ||
-    fail "the file dialog did not close"
+  sleep 0.5
+  # The name field's completer may take the first Return for itself.
+  local closed=0 try
+  for try in 1 2 3; do
+    xdotool key Return
+    if wait_for 4 window_gone "$dialog"; then closed=1; break; fi
+  done
+  [ $closed -eq 1 ] || fail "the file dialog did not close"
   sleep 0.3
 }
 
@@ -56,13 +62,12 @@ answer_dialog "$memo"
 
 # A save that cannot reach its file: the warning, the strip goes on.
 click_save_button
-answer_dialog "/proc/norbea-cannot-write.txt"
+answer_dialog "/sys/norbea-cannot-write.txt"   # no one can create files there
 wait_for 10 other_window >/dev/null || fail "no warning after a failed save"
 warning=$(other_window)
 xdotool windowactivate --sync "$warning" 2>/dev/null || true
 xdotool key Return
-wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -vx $WID | grep -q ." ||
-  fail "the warning did not close"
+wait_for 10 window_gone "$warning" || fail "the warning did not close"
 [ "$(column_text 0)" = $'abc\ndef' ] || fail "the strip lost its text after a failed save"
 
 close_norbea
