@@ -2,12 +2,18 @@
 # Builds the Debian package of norbea in a build folder of its own, with
 # Debian's build flags (hardening included), and prints the path of the .deb.
 # Usage: scripts/build-deb.sh [BUILD-FOLDER]      (default: build/deb)
+# Needs what `scripts/deps.sh deb` installs.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build/deb}
+build_dir=$(realpath -m "${1:-$source_dir/build/deb}")
+for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "build-deb: $tool is missing; run scripts/deps.sh deb" >&2; exit 1; }
+done
 
-# The flags a Debian package build uses; build type None so that CMake adds
-# none of its own on top.
+# The flags a Debian package build uses (from the source folder, which they
+# map to "." in the debugging data); build type None so that CMake adds none
+# of its own on top.
+cd "$source_dir"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
