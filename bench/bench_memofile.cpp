@@ -38,7 +38,7 @@ double medianMs(const std::function<void()>& run) {
 
 // Mixed Japanese and ASCII with a line break every few dozen characters,
 // about `bytes` bytes once encoded.
-QString slotText(qsizetype bytes, quint32 seed) {
+QString slotText(qsizetype bytes, quint32 random) {
     static const QString pieces[] = {
         QStringLiteral("吾輩は猫である。"),
         QStringLiteral("名前はまだ無い。"),
@@ -56,8 +56,8 @@ QString slotText(qsizetype bytes, quint32 seed) {
     text.reserve(bytes);
     qsizetype encoded = 0;
     while (encoded < bytes) {
-        seed = seed * 1103515245u + 12345u;
-        const QString& piece = pieces[(seed >> 16) % kPieces];
+        random = random * 1103515245u + 12345u;
+        const QString& piece = pieces[(random >> 16) % kPieces];
         text += piece;
         for (QChar c : piece)
             encoded +=
