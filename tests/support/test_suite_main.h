@@ -28,7 +28,8 @@ struct Registration {
 
 // Whether `test` has a test function of that name ("name" or "name:tag").
 inline bool hasFunction(const QObject& test, const QByteArray& arg) {
-    const QByteArray name = arg.left(arg.indexOf(':')) + '(';
+    const qsizetype tag = arg.indexOf(':');
+    const QByteArray name = (tag < 0 ? arg : arg.left(tag)) + '(';
     const QMetaObject* meta = test.metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
         if (meta->method(i).methodSignature().startsWith(name))
