@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "app/state.h"
@@ -24,16 +23,19 @@ constexpr int kRuns = 5;
 constexpr int kSlots = 50;
 constexpr double kMb = 1024.0 * 1024.0;
 
-double medianMs(const std::function<void()>& run) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double median(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
 }
 
 // Mixed Japanese and ASCII with a line break every few dozen characters,
@@ -70,45 +72,61 @@ struct Figures {
     double fileMb, loadMs, decodeMs, saveMs, encodeMs;
 };
 
-Figures measure(double mbPerSlot, const QString& folder) {
-    BenchToolkit tk;
-    tk.fileName = folder + QStringLiteral("/bench.txt");
-    FormState S;
-    S.MaxCnt = kSlots - 1;
-    for (int i = 0; i < kSlots; ++i)
-        S.SlotText[i] = slotText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
-    for (int k = 0; k < kColumnCount; ++k) tk.columns[k] = S.SlotText[k];
-
-    Figures f{};
-    f.saveMs = medianMs([&] { memofile::cmdSave_Click(S, tk); });
-    if (!tk.warnings.isEmpty()) {
-        std::fprintf(stderr, "the save failed: %s\n", qPrintable(tk.warnings));
-        std::exit(1);
+// One size of memo file: its window state, its file, and the times of each run.
+class Case {
+public:
+    Case(double mbPerSlot, const QString& file) {
+        tk_.fileName = file;
+        S_.MaxCnt = kSlots - 1;
+        for (int i = 0; i < kSlots; ++i)
+            S_.SlotText[i] = slotText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
+        for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = S_.SlotText[k];
+        first_ = S_.SlotText[0];
     }
-    QFile file(tk.fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        std::exit(1);
-    const QByteArray bytes = file.readAll();
-    f.fileMb = double(bytes.size()) / kMb;
 
-    const TextCodec& codec = cp932Codec();
-    QString decoded;
-    f.decodeMs = medianMs([&] { decoded = codec.decode(bytes); });
-    QByteArray encoded;
-    f.encodeMs = medianMs([&] { encoded = codec.encode(decoded); });
-    if (encoded != bytes)
-        std::exit(1);
-    decoded.clear();
-    encoded.clear();
-
-    const QString first = S.SlotText[0];
-    f.loadMs = medianMs([&] { memofile::cmdLoad_Click(S, tk); });
-    if (S.SlotText[0] != first || tk.columns[0] != first) {
-        std::fprintf(stderr, "the load did not give the slots back\n");
-        std::exit(1);
+    void save() {
+        const auto start = std::chrono::steady_clock::now();
+        memofile::cmdSave_Click(S_, tk_);
+        save_.push_back(msSince(start));
+        if (!tk_.warnings.isEmpty())
+            fail("the save failed");
+        QFile file(tk_.fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            fail("the saved file cannot be read");
+        bytes_ = file.readAll();
     }
-    return f;
-}
+    void load() {
+        const auto start = std::chrono::steady_clock::now();
+        memofile::cmdLoad_Click(S_, tk_);
+        load_.push_back(msSince(start));
+        if (S_.SlotText[0] != first_ || tk_.columns[0] != first_)
+            fail("the load did not give the slots back");
+    }
+    // The bare conversions of the file's bytes, both ways.
+    void convert() {
+        const TextCodec& codec = cp932Codec();
+        auto start = std::chrono::steady_clock::now();
+        const QString text = codec.decode(bytes_);
+        decode_.push_back(msSince(start));
+        start = std::chrono::steady_clock::now();
+        const QByteArray bytes = codec.encode(text);
+        encode_.push_back(msSince(start));
+        if (bytes != bytes_)
+            fail("the conversion does not give the bytes back");
+    }
+
+    Figures figures() const {
+        return {double(bytes_.size()) / kMb, median(load_), median(decode_), median(save_),
+                median(encode_)};
+    }
+
+private:
+    BenchToolkit tk_;
+    FormState S_;
+    QString first_;
+    QByteArray bytes_;
+    std::vector<double> load_, decode_, save_, encode_;
+};
 
 void print(const char* label, const Figures& f) {
     const auto perMb = [&](double ms) { return ms / f.fileMb; };
@@ -133,10 +151,21 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    std::printf("memo file: %d slots, median of %d runs\n", kSlots, kRuns);
-    const Figures a = measure(small, dir.path());
+    std::printf("memo file: %d slots, median of %d runs, the two sizes taking turns\n", kSlots,
+                kRuns);
+    Case smallCase(small, dir.filePath(QStringLiteral("small.txt")));
+    Case largeCase(large, dir.filePath(QStringLiteral("large.txt")));
+    // Taking turns spreads the machine's own swings over both sizes alike.
+    for (int run = 0; run < kRuns; ++run) {
+        for (Case* c : {&smallCase, &largeCase}) {
+            c->save();
+            c->convert();
+            c->load();
+        }
+    }
+    const Figures a = smallCase.figures();
+    const Figures b = largeCase.figures();
     print("small", a);
-    const Figures b = measure(large, dir.path());
     print("large", b);
 
     const double data = b.fileMb / a.fileMb;
@@ -150,5 +179,8 @@ int main(int argc, char** argv) {
     std::printf("%.1fx the data (goal <= %.1fx the time): load %.2fx, save %.2fx: %s\n", data,
                 data * 1.2, loadScale, saveScale,
                 verdict(std::max(loadScale, saveScale) <= data * 1.2));
+    // The floor: how the bare conversion itself scales on this machine.
+    std::printf("%.1fx the data, bare conversion: decode %.2fx, encode %.2fx\n", data,
+                b.decodeMs / a.decodeMs, b.encodeMs / a.encodeMs);
     return 0;
 }
