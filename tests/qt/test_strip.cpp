@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/frm_tovari.h"
@@ -71,6 +72,24 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);  // a line break inside a block
         QTest::keyClicks(box, QStringLiteral("z"));
         QCOMPARE(s.tk.columnText(2), QStringLiteral("x\r\ny\r\nz"));
+    }
+
+    void frontButtonSwitchesInPlace() {
+        Strip s;
+        s.tk.setColumnText(3, QStringLiteral("kept"));
+        s.tk.focusColumn(3);
+        StripWindow& w = s.tk.window();
+        const WId before = w.winId();
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);  // started on top
+        for (bool onTop : {false, true}) {
+            QTest::mouseClick(w.button(Button::cmdFront), Qt::LeftButton);
+            QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
+            QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+            QCOMPARE(w.winId(), before);  // not re-created
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.tk.columnText(3), QStringLiteral("kept"));
+            QCOMPARE(int(s.form.state().FrontSW), onTop ? 1 : -1);
+        }
     }
 
     void timerTicksOnceAfterStart() {
