@@ -1,6 +1,7 @@
 #include "platform/qt/strip_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 
@@ -39,6 +40,16 @@ QString buttonName(Button b) {
     return {};
 }
 
+QString holderName(PictureRef p) {
+    switch (p.holder) {
+        case Holder::picAlpha: return QStringLiteral("picAlpha(%1)").arg(p.index);
+        case Holder::picNumber: return QStringLiteral("picNumber(%1)").arg(p.index);
+        case Holder::picMae: return QStringLiteral("picMae");
+        case Holder::picUshiro: return QStringLiteral("picUshiro");
+    }
+    return {};
+}
+
 // A window manager that frames late is waited for this long at most; a
 // display without one never frames the window.
 constexpr int kFrameTimeoutMs = 2000;
@@ -48,7 +59,7 @@ constexpr int kFrameTimeoutMs = 2000;
 StripWindow::StripWindow() {
     setObjectName(QStringLiteral("frmTovari"));
     setWindowTitle(ui::kCaption);
-    setWindowIcon(windowIcon());
+    setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
     // A sizable frame with a title bar; no maximize: the strip's height is
     // bounded and a maximized window could not be laid out.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -63,14 +74,21 @@ StripWindow::StripWindow() {
         auto* button = new QPushButton(this);
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
-        const QPixmap picture = initialPicture(b.button);
-        button->setIcon(picture);
-        button->setIconSize(picture.size());
+        buttons_[b.button] = button;
+        showPicture(b.button, initialPicture(b.button));
         button->setToolTip(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
-        buttons_[b.button] = button;
+    }
+    // The holders only keep the pictures: hidden from the start, never focused.
+    for (const ui::HolderLayout& h : ui::kHolders) {
+        auto* holder = new QLabel(this);
+        holder->setObjectName(holderName(h.picture));
+        holder->setGeometry(toPixels(h.rect));
+        holder->setPixmap(holderPicture(h.picture));
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->hide();
     }
     const QFont font = columnFont();
     for (int i = 0; i < kColumnCount; ++i) {
@@ -115,6 +133,12 @@ void StripWindow::setEvents(FormEvents* events) {
     wire(Button::cmdFront, &FormEvents::cmdFront_Click);
     wire(Button::cmdNoteNo, &FormEvents::cmdNoteNo_Click);
     wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
+}
+
+void StripWindow::showPicture(Button b, const QPixmap& picture) {
+    QAbstractButton* button = buttons_.at(b);
+    button->setIcon(buttonIcon(picture));
+    button->setIconSize(picture.size());
 }
 
 QMargins StripWindow::margins() const {
