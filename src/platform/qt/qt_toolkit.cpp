@@ -157,7 +157,8 @@ void QtToolkit::setColumnWidth(int index, float twips) {
 
 void QtToolkit::setButtonPicture(Button button, PictureRef picture) {
     window_->showPicture(button, holderPicture(picture));
-    window_->button(button)->setProperty("picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
+    window_->button(button)->setProperty(
+        "picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
 }
 
 void QtToolkit::setTimerInterval(int milliseconds) {

@@ -42,10 +42,14 @@ QString buttonName(Button b) {
 
 QString holderName(PictureRef p) {
     switch (p.holder) {
-        case Holder::picAlpha: return QStringLiteral("picAlpha(%1)").arg(p.index);
-        case Holder::picNumber: return QStringLiteral("picNumber(%1)").arg(p.index);
-        case Holder::picMae: return QStringLiteral("picMae");
-        case Holder::picUshiro: return QStringLiteral("picUshiro");
+        case Holder::picAlpha:
+            return QStringLiteral("picAlpha(%1)").arg(p.index);
+        case Holder::picNumber:
+            return QStringLiteral("picNumber(%1)").arg(p.index);
+        case Holder::picMae:
+            return QStringLiteral("picMae");
+        case Holder::picUshiro:
+            return QStringLiteral("picUshiro");
     }
     return {};
 }
