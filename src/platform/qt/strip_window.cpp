@@ -1,6 +1,7 @@
 #include "platform/qt/strip_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -57,6 +58,14 @@ QString holderName(PictureRef p) {
 // A window manager that frames late is waited for this long at most; a
 // display without one never frames the window.
 constexpr int kFrameTimeoutMs = 2000;
+
+// How long the window waits after asking for a size before it compares the
+// size the window system last reported with its own; each try that finds
+// them still apart waits twice as long, up to 3.2 s, and after 16 tries
+// (some 40 s of a window manager that never gives in) the window stops asking.
+constexpr int kSettleMs = 100;
+constexpr int kSettleDoublings = 5;
+constexpr int kSettleTries = 16;
 
 }  // namespace
 
@@ -120,6 +129,8 @@ StripWindow::StripWindow() {
         framed_ = true;
         applyPendingWhenFramed();
     });
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
 }
 
 void StripWindow::setEvents(FormEvents* events) {
@@ -175,8 +186,31 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
     const QMargins m = margins();
     const QSize client(std::max(0, outer.width() - m.left() - m.right()),
                        std::max(0, outer.height() - m.top() - m.bottom()));
-    if (client != size())
+    if (client != size()) {
         resize(client);
+        if (isVisible() && settleTries_ < kSettleTries) {
+            settle_.setInterval(kSettleMs << std::min(settleTries_, kSettleDoublings));
+            settle_.start();
+        }
+    }
+}
+
+// While the user drags the frame, the window manager can answer the size the
+// strip asks for with the size the drag gives, the one it reported last; Qt
+// passes on no second report of an unchanged size, so the widget would keep
+// the size it asked for while the window has the other. The size the window
+// system last reported wins: taking it runs the resize pass once more.
+void StripWindow::settle() {
+    const QWindow* w = windowHandle();
+    if (!w || !isVisible() || isFixedByState())
+        return;
+    const QSize reported = w->geometry().size();
+    if (!reported.isValid() || reported == size()) {
+        settleTries_ = 0;
+        return;
+    }
+    ++settleTries_;
+    resize(reported);
 }
 
 void StripWindow::applyPendingWhenFramed() {
@@ -196,6 +230,8 @@ int StripWindow::minimizedHeight() const { return std::min(margins().top(), 47);
 
 void StripWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    if (e->spontaneous())
+        settleTries_ = 0;  // the window system reports again: a new round
     ++resizeEvents_;
     if (events_)
         events_->Form_Resize();

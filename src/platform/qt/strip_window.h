@@ -52,6 +52,7 @@ protected:
 private:
     QMargins margins() const;
     void applyPendingWhenFramed();
+    void settle();
 
     FormEvents* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
@@ -65,4 +66,6 @@ private:
     bool framed_ = false;
     int resizeEvents_ = 0;
     QTimer frameTimeout_;
+    QTimer settle_;
+    int settleTries_ = 0;
 };
