@@ -73,8 +73,10 @@ StripWindow::StripWindow() {
     setObjectName(QStringLiteral("frmTovari"));
     setWindowTitle(ui::kCaption);
     setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
-    // A sizable frame with a title bar; no maximize: the strip's height is
-    // bounded and a maximized window could not be laid out.
+    // A sizable frame with a title bar, asking for no maximize button: the
+    // strip's height is bounded, and a maximized window is not laid out (its
+    // height cannot be corrected). Some window managers (openbox) offer the
+    // button all the same; maximized, the columns keep their layout.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette pal = palette();
