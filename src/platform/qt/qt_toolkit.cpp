@@ -145,7 +145,7 @@ void QtToolkit::placeColumn(int index, float left, float width) {
 }
 
 void QtToolkit::setColumnLeft(int index, float twips) {
-    box(index);  // an element the array does not have
+    box(index);  // throws for an element the array does not have
     placeColumn(index, twips, columnTwips_[static_cast<size_t>(index)].width);
 }
 void QtToolkit::setColumnWidth(int index, float twips) {

@@ -1,10 +1,10 @@
 #include "platform/qt/strip_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/form_events.h"
 #include "platform/qt/column_font.h"
