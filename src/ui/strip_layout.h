@@ -45,6 +45,29 @@ inline const std::array<ButtonLayout, 5> kButtons = {{
      QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。"), -1, false},
 }};
 
+// The hidden picture holders: they only keep the images the buttons show
+// and are never seen, so their places matter to nobody. picAlpha(k) and
+// picNumber(k) are 495 x 375 at Left 4680 + 480 k.
+struct HolderLayout {
+    PictureRef picture;
+    TwipsRect rect;
+};
+
+inline constexpr std::array<HolderLayout, 12> kHolders = {{
+    {{Holder::picAlpha, 0}, {4680, 720, 495, 375}},
+    {{Holder::picAlpha, 1}, {5160, 720, 495, 375}},
+    {{Holder::picAlpha, 2}, {5640, 720, 495, 375}},
+    {{Holder::picAlpha, 3}, {6120, 720, 495, 375}},
+    {{Holder::picAlpha, 4}, {6600, 720, 495, 375}},
+    {{Holder::picNumber, 0}, {4680, 240, 495, 375}},
+    {{Holder::picNumber, 1}, {5160, 240, 495, 375}},
+    {{Holder::picNumber, 2}, {5640, 240, 495, 375}},
+    {{Holder::picNumber, 3}, {6120, 240, 495, 375}},
+    {{Holder::picNumber, 4}, {6600, 240, 495, 375}},
+    {{Holder::picMae}, {3960, 360, 375, 375}},
+    {{Holder::picUshiro}, {4320, 240, 375, 375}},
+}};
+
 // The picture each button shows when the strip is created (load and save
 // have pictures of their own, not held by a picture holder).
 inline constexpr PictureRef kFrontPicture{Holder::picMae};

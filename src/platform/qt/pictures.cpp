@@ -1,5 +1,6 @@
 #include "platform/qt/pictures.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QString>
 #include <array>
@@ -114,4 +115,10 @@ QPixmap saveButtonPicture() {
 
 QIcon windowIcon() {
     return pictures().icon;
+}
+
+QIcon buttonIcon(const QPixmap& picture) {
+    QPixmap shown = picture;
+    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
+    return QIcon(shown);
 }

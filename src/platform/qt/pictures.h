@@ -19,5 +19,10 @@ QPixmap holderPicture(PictureRef picture);
 QPixmap loadButtonPicture();
 QPixmap saveButtonPicture();
 
+// A picture as a button shows it: its light-grey ground left out, so that the
+// button's own face and edges show around the drawing, also where a picture
+// is as large as its button (the 24 x 24 前 on a button 22 pixels high).
+QIcon buttonIcon(const QPixmap& picture);
+
 // The window icon, 32 x 32 and 16 x 16, transparent around the mouse.
 QIcon windowIcon();

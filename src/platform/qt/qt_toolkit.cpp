@@ -32,6 +32,10 @@ double pixelsToTwips(int px) { return px * ui::kTwipsPerPixel; }
 }  // namespace
 
 QtToolkit::QtToolkit() : window_(std::make_unique<StripWindow>()) {
+    for (int i = 0; i < kColumnCount; ++i) {
+        const ui::TwipsRect r = ui::columnRectAtCreation(i);
+        columnTwips_[static_cast<size_t>(i)] = {float(r.left), float(r.width)};
+    }
     dialogs_[Dialog::CommonDialog1] = std::make_unique<FileDialog>(window_.get());
     dialogs_[Dialog::CommonDialog2] = std::make_unique<FileDialog>(window_.get());
     // The start-up timer runs from the window's creation; its first tick can
@@ -129,23 +133,32 @@ void QtToolkit::setColumnClickProperty(int index, int16_t value) {
 }
 void QtToolkit::focusColumn(int index) { box(index)->takeFocus(); }
 
-void QtToolkit::setColumnLeft(int index, float twips) {
+// A column keeps its Left and Width in twips, fraction and all, and stands on
+// the whole pixels nearest its two edges: neighbours 5 twips apart then never
+// overlap, as they could if the Left and the Width were rounded each alone.
+void QtToolkit::placeColumn(int index, float left, float width) {
     ColumnBox* b = box(index);
-    b->move(twipsToPixels(twips), b->y());
+    const int x = twipsToPixels(left);
+    const int right = twipsToPixels(double(left) + double(width));
+    b->setGeometry(x, b->y(), right - x, b->height());
+    columnTwips_[static_cast<size_t>(index)] = {left, width};
+}
+
+void QtToolkit::setColumnLeft(int index, float twips) {
+    box(index);  // throws for an element the array does not have
+    placeColumn(index, twips, columnTwips_[static_cast<size_t>(index)].width);
 }
 void QtToolkit::setColumnWidth(int index, float twips) {
-    if (twips < 0)
+    box(index);
+    if (!(twips >= 0))
         throw refused("negative column width");
-    ColumnBox* b = box(index);
-    b->resize(twipsToPixels(twips), b->height());
+    placeColumn(index, columnTwips_[static_cast<size_t>(index)].left, twips);
 }
 
 void QtToolkit::setButtonPicture(Button button, PictureRef picture) {
-    QAbstractButton* b = window_->button(button);
-    const QPixmap pixmap = holderPicture(picture);
-    b->setIcon(pixmap);
-    b->setIconSize(pixmap.size());
-    b->setProperty("picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
+    window_->showPicture(button, holderPicture(picture));
+    window_->button(button)->setProperty(
+        "picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
 }
 
 void QtToolkit::setTimerInterval(int milliseconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -61,10 +62,15 @@ public:
 private:
     ColumnBox* box(int index) const;
     void changeOuter(const QRect& outer);
+    void placeColumn(int index, float left, float width);
     void setStaysOnTop(bool onTop);
 
     std::unique_ptr<StripWindow> window_;
     FormEvents* events_ = nullptr;
     QTimer timer_;
     std::map<Dialog, std::unique_ptr<FileDialog>> dialogs_;
+    struct ColumnTwips {
+        float left, width;
+    };
+    std::array<ColumnTwips, kColumnCount> columnTwips_{};
 };

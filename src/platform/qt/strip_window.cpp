@@ -1,8 +1,10 @@
 #include "platform/qt/strip_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/form_events.h"
 #include "platform/qt/column_font.h"
@@ -39,18 +41,42 @@ QString buttonName(Button b) {
     return {};
 }
 
+QString holderName(PictureRef p) {
+    switch (p.holder) {
+        case Holder::picAlpha:
+            return QStringLiteral("picAlpha(%1)").arg(p.index);
+        case Holder::picNumber:
+            return QStringLiteral("picNumber(%1)").arg(p.index);
+        case Holder::picMae:
+            return QStringLiteral("picMae");
+        case Holder::picUshiro:
+            return QStringLiteral("picUshiro");
+    }
+    return {};
+}
+
 // A window manager that frames late is waited for this long at most; a
 // display without one never frames the window.
 constexpr int kFrameTimeoutMs = 2000;
+
+// How long the window waits after asking for a size before it compares the
+// size the window system last reported with its own; each try that finds
+// them still apart waits twice as long, up to 3.2 s, and after 16 tries
+// (some 40 s of a window manager that never gives in) the window stops asking.
+constexpr int kSettleMs = 100;
+constexpr int kSettleDoublings = 5;
+constexpr int kSettleTries = 16;
 
 }  // namespace
 
 StripWindow::StripWindow() {
     setObjectName(QStringLiteral("frmTovari"));
     setWindowTitle(ui::kCaption);
-    setWindowIcon(windowIcon());
-    // A sizable frame with a title bar; no maximize: the strip's height is
-    // bounded and a maximized window could not be laid out.
+    setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
+    // A sizable frame with a title bar, asking for no maximize button: the
+    // strip's height is bounded, and a maximized window is not laid out (its
+    // height cannot be corrected). Some window managers (openbox) offer the
+    // button all the same; maximized, the columns keep their layout.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette pal = palette();
@@ -63,14 +89,21 @@ StripWindow::StripWindow() {
         auto* button = new QPushButton(this);
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
-        const QPixmap picture = initialPicture(b.button);
-        button->setIcon(picture);
-        button->setIconSize(picture.size());
+        buttons_[b.button] = button;
+        showPicture(b.button, initialPicture(b.button));
         button->setToolTip(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
-        buttons_[b.button] = button;
+    }
+    // The holders only keep the pictures: hidden from the start, never focused.
+    for (const ui::HolderLayout& h : ui::kHolders) {
+        auto* holder = new QLabel(this);
+        holder->setObjectName(holderName(h.picture));
+        holder->setGeometry(toPixels(h.rect));
+        holder->setPixmap(holderPicture(h.picture));
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->hide();
     }
     const QFont font = columnFont();
     for (int i = 0; i < kColumnCount; ++i) {
@@ -98,6 +131,8 @@ StripWindow::StripWindow() {
         framed_ = true;
         applyPendingWhenFramed();
     });
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
 }
 
 void StripWindow::setEvents(FormEvents* events) {
@@ -115,6 +150,12 @@ void StripWindow::setEvents(FormEvents* events) {
     wire(Button::cmdFront, &FormEvents::cmdFront_Click);
     wire(Button::cmdNoteNo, &FormEvents::cmdNoteNo_Click);
     wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
+}
+
+void StripWindow::showPicture(Button b, const QPixmap& picture) {
+    QAbstractButton* button = buttons_.at(b);
+    button->setIcon(buttonIcon(picture));
+    button->setIconSize(picture.size());
 }
 
 QMargins StripWindow::margins() const {
@@ -147,8 +188,31 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
     const QMargins m = margins();
     const QSize client(std::max(0, outer.width() - m.left() - m.right()),
                        std::max(0, outer.height() - m.top() - m.bottom()));
-    if (client != size())
+    if (client != size()) {
         resize(client);
+        if (isVisible() && settleTries_ < kSettleTries) {
+            settle_.setInterval(kSettleMs << std::min(settleTries_, kSettleDoublings));
+            settle_.start();
+        }
+    }
+}
+
+// While the user drags the frame, the window manager can answer the size the
+// strip asks for with the size the drag gives, the one it reported last; Qt
+// passes on no second report of an unchanged size, so the widget would keep
+// the size it asked for while the window has the other. The size the window
+// system last reported wins: taking it runs the resize pass once more.
+void StripWindow::settle() {
+    const QWindow* w = windowHandle();
+    if (!w || !isVisible() || isFixedByState())
+        return;
+    const QSize reported = w->geometry().size();
+    if (!reported.isValid() || reported == size()) {
+        settleTries_ = 0;
+        return;
+    }
+    ++settleTries_;
+    resize(reported);
 }
 
 void StripWindow::applyPendingWhenFramed() {
@@ -168,6 +232,8 @@ int StripWindow::minimizedHeight() const { return std::min(margins().top(), 47);
 
 void StripWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    if (e->spontaneous())
+        settleTries_ = 0;  // the window system reports again: a new round
     ++resizeEvents_;
     if (events_)
         events_->Form_Resize();

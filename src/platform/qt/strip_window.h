@@ -26,6 +26,8 @@ public:
 
     ColumnBox* column(int index) const { return columns_.at(index); }
     QAbstractButton* button(Button b) const { return buttons_.at(b); }
+    // The button shows the picture centred on its face, at its own size.
+    void showPicture(Button b, const QPixmap& picture);
 
     // The outer frame. Until the window manager has framed the window, what
     // was asked for stands in for the frame it does not know yet: so a size
@@ -50,6 +52,7 @@ protected:
 private:
     QMargins margins() const;
     void applyPendingWhenFramed();
+    void settle();
 
     FormEvents* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
@@ -63,4 +66,6 @@ private:
     bool framed_ = false;
     int resizeEvents_ = 0;
     QTimer frameTimeout_;
+    QTimer settle_;
+    int settleTries_ = 0;
 };
