@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "memofile/memo_commands.h"
 #include "support/fake_toolkit.h"
+#include "support/file_bytes.h"
 
 // What the memo file tests share: files in a temporary folder, and a window's
 // state on the fake toolkit after start-up (MaxCnt 49) with the two commands
@@ -16,17 +17,8 @@ namespace memotest {
 
 inline const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
-inline QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-inline QString put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
-}
+using testfiles::contentOf;
+using testfiles::put;
 
 inline QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |

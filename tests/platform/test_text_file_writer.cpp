@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/file_bytes.h"
+
 #include "app/runtime_error.h"
 #include "platform/text_file.h"
 #include "support/file_permission_override.h"
@@ -14,15 +16,8 @@
 class TestTextFileWriter : public QObject {
     Q_OBJECT
 
-    static QByteArray contentOf(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    static void put(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture %s", qPrintable(path));
-    }
+    static QByteArray contentOf(const QString& path) { return testfiles::contentOf(path); }
+    static void put(const QString& path, const QByteArray& bytes) { testfiles::put(path, bytes); }
     static QStringList entriesOf(const QString& folder) {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                       QDir::NoDotAndDotDot);
