@@ -61,6 +61,7 @@ constexpr qsizetype kReferenceLimit = 2000;  // the reference replacement is qua
 void checkLine(const QString& line) {
     FUZZ_CHECK(!line.contains(u'\r'));
     const QString text = RestoreLineBreaks(line);
+    FUZZ_CHECK(RestoreLineBreaks(QString(line.constData(), line.size())) == text);
     FUZZ_CHECK(text.size() == line.size() - 2 * line.count(kEscape));
     // A line without a CR is what its restored text is written as.
     FUZZ_CHECK(EscapeLineBreaks(text) == line);

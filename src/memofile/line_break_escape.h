@@ -20,5 +20,7 @@ QString EscapeLineBreaks(const QString& text);
 // The slot's text for a file line without its line end: every \h\f, matched
 // exactly and from left to right, replaced by CR LF; the line is not cut.
 QString RestoreLineBreaks(const QString& line);
+// The same, restoring in the line's own storage when nothing else shares it.
+QString RestoreLineBreaks(QString&& line);
 
 }  // namespace memofile

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <new>
+#include <utility>
 
 #include "app/runtime_error.h"
 #include "memofile/line_break_escape.h"
@@ -32,7 +33,7 @@ bool askForFile(Toolkit& tk, Dialog dialog) {
 void readSlots(FormState& S, TextFileReader& file) {
     for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
         S.InpText = file.readLine();
-        S.InpText = RestoreLineBreaks(S.InpText);
+        S.InpText = RestoreLineBreaks(std::move(S.InpText));
         S.SlotText[S.Idx] = S.InpText;
     }
 }

@@ -4,6 +4,9 @@
 #include "app/toolkit.h"
 
 // The three commands that move slots 0..MaxCnt between the store and a memo file.
+// A cancelled dialog ends a command with no effect (the save has stored the
+// visible note by then); a save that does not reach its file leaves the old
+// one as it was and shows a warning; every other failure is silent.
 namespace memofile {
 
 void cmdLoad_Click(FormState& S, Toolkit& tk);

@@ -90,10 +90,18 @@ private slots:
         QTest::newRow("lone LF stays") << "a\n\\h\\f"
                                        << "a\n\r\n";
     }
+    // The line as it is, shared with another string, and owned alone.
     void restores() {
         QFETCH(QString, line);
         QFETCH(QString, text);
+        const QString copy = line;
         QCOMPARE(RestoreLineBreaks(line), text);
+        QString shared = line;
+        QCOMPARE(RestoreLineBreaks(std::move(shared)), text);
+        QString own = line;
+        own.detach();
+        QCOMPARE(RestoreLineBreaks(std::move(own)), text);
+        QCOMPARE(line, copy);
     }
 
     // No cut at 9999 characters after the first line break, no 16-bit
@@ -117,6 +125,9 @@ private slots:
         if (text.count(u'\r') < 10)  // the replacement from the start is quadratic
             QCOMPARE(line, replaceFirstRepeatedly(text, "\r\n", "\\h\\f"));
         QCOMPARE(RestoreLineBreaks(line), text);
+        QString own = line;
+        own.detach();
+        QCOMPARE(RestoreLineBreaks(std::move(own)), text);
     }
 
     // Every text of up to six characters from the letters that matter gives
@@ -132,7 +143,8 @@ private slots:
             const QString line = replaceFirstRepeatedly(loneCrAsBreak, "\x01", "\\h\\f");
             const QString restored = replaceFirstRepeatedly(text, "\\h\\f", "\r\n");
             if (mismatch.isEmpty() &&
-                (EscapeLineBreaks(text) != line || RestoreLineBreaks(text) != restored))
+                (EscapeLineBreaks(text) != line || RestoreLineBreaks(text) != restored ||
+                 RestoreLineBreaks(QString(text.constData(), text.size())) != restored))
                 mismatch = text;
             ++checked;
             if (left == 0)

@@ -1,0 +1,154 @@
+// Load and save of a 50-slot memo file against the bare code page 932
+// conversion of the same bytes, at two sizes to show how the time scales.
+//
+//   cmake --preset bench && cmake --build --preset bench
+//   build/bench/bench/bench_memofile [MB per slot, small] [MB per slot, large]
+//
+// Defaults: 1 and 10 MB per slot. Each figure is the median of 5 runs.
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/state.h"
+#include "bench_toolkit.h"
+#include "memofile/memo_commands.h"
+#include "platform/codec.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kSlots = 50;
+constexpr double kMb = 1024.0 * 1024.0;
+
+double medianMs(const std::function<void()>& run) {
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Mixed Japanese and ASCII with a line break every few dozen characters,
+// about `bytes` bytes once encoded.
+QString slotText(qsizetype bytes, quint32 random) {
+    static const QString pieces[] = {
+        QStringLiteral("吾輩は猫である。"),
+        QStringLiteral("名前はまだ無い。"),
+        QStringLiteral("The quick brown fox "),
+        QStringLiteral("C:\\表\\ソフト\\"),
+        QStringLiteral("ｶﾀｶﾅ ~ "),
+        QStringLiteral("①②③"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("jumps over 12345 "),
+        QStringLiteral("\r\n\r\n"),
+        QStringLiteral("どこで生れたかとんと見当がつかぬ。"),
+    };
+    constexpr int kPieces = sizeof pieces / sizeof pieces[0];
+    QString text;
+    text.reserve(bytes);
+    qsizetype encoded = 0;
+    while (encoded < bytes) {
+        random = random * 1103515245u + 12345u;
+        const QString& piece = pieces[(random >> 16) % kPieces];
+        text += piece;
+        for (QChar c : piece)
+            encoded +=
+                c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    }
+    return text;
+}
+
+struct Figures {
+    double fileMb, loadMs, decodeMs, saveMs, encodeMs;
+};
+
+Figures measure(double mbPerSlot, const QString& folder) {
+    BenchToolkit tk;
+    tk.fileName = folder + QStringLiteral("/bench.txt");
+    FormState S;
+    S.MaxCnt = kSlots - 1;
+    for (int i = 0; i < kSlots; ++i)
+        S.SlotText[i] = slotText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
+    for (int k = 0; k < kColumnCount; ++k) tk.columns[k] = S.SlotText[k];
+
+    Figures f{};
+    f.saveMs = medianMs([&] { memofile::cmdSave_Click(S, tk); });
+    if (!tk.warnings.isEmpty()) {
+        std::fprintf(stderr, "the save failed: %s\n", qPrintable(tk.warnings));
+        std::exit(1);
+    }
+    QFile file(tk.fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        std::exit(1);
+    const QByteArray bytes = file.readAll();
+    f.fileMb = double(bytes.size()) / kMb;
+
+    const TextCodec& codec = cp932Codec();
+    QString decoded;
+    f.decodeMs = medianMs([&] { decoded = codec.decode(bytes); });
+    QByteArray encoded;
+    f.encodeMs = medianMs([&] { encoded = codec.encode(decoded); });
+    if (encoded != bytes)
+        std::exit(1);
+    decoded.clear();
+    encoded.clear();
+
+    const QString first = S.SlotText[0];
+    f.loadMs = medianMs([&] { memofile::cmdLoad_Click(S, tk); });
+    if (S.SlotText[0] != first || tk.columns[0] != first) {
+        std::fprintf(stderr, "the load did not give the slots back\n");
+        std::exit(1);
+    }
+    return f;
+}
+
+void print(const char* label, const Figures& f) {
+    const auto perMb = [&](double ms) { return ms / f.fileMb; };
+    std::printf(
+        "%-6s %7.1f MB | load %7.1f ms (%5.2f ms/MB), decode %7.1f ms (%5.2f ms/MB), "
+        "ratio %.2f | save %7.1f ms (%5.2f ms/MB), encode %7.1f ms (%5.2f ms/MB), "
+        "ratio %.2f\n",
+        label, f.fileMb, f.loadMs, perMb(f.loadMs), f.decodeMs, perMb(f.decodeMs),
+        f.loadMs / f.decodeMs, f.saveMs, perMb(f.saveMs), f.encodeMs, perMb(f.encodeMs),
+        f.saveMs / f.encodeMs);
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double small = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const double large = argc > 2 ? std::atof(argv[2]) : 10.0;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    std::printf("memo file: %d slots, median of %d runs\n", kSlots, kRuns);
+    const Figures a = measure(small, dir.path());
+    print("small", a);
+    const Figures b = measure(large, dir.path());
+    print("large", b);
+
+    const double data = b.fileMb / a.fileMb;
+    const double loadScale = b.loadMs / a.loadMs;
+    const double saveScale = b.saveMs / a.saveMs;
+    std::printf(
+        "ratio to the bare conversion (goal <= 3): load %.2f / %.2f, save %.2f / %.2f: %s\n",
+        a.loadMs / a.decodeMs, b.loadMs / b.decodeMs, a.saveMs / a.encodeMs, b.saveMs / b.encodeMs,
+        verdict(std::max({a.loadMs / a.decodeMs, b.loadMs / b.decodeMs, a.saveMs / a.encodeMs,
+                          b.saveMs / b.encodeMs}) <= 3));
+    std::printf("%.1fx the data (goal <= %.1fx the time): load %.2fx, save %.2fx: %s\n", data,
+                data * 1.2, loadScale, saveScale,
+                verdict(std::max(loadScale, saveScale) <= data * 1.2));
+    return 0;
+}
