@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) {
             const Sample n = runOnce(watch, norbeaCopy);
             const Sample f = runOnce(watch, floorCopy);
-            std::printf("run %d: norbea %6.1f ms %6.1f MB   floor %6.1f ms %6.1f MB\n", i + 1,
-                        n.ms, n.peakMb, f.ms, f.peakMb);
+            std::printf("run %d: norbea %6.1f ms %6.1f MB   floor %6.1f ms %6.1f MB\n", i + 1, n.ms,
+                        n.peakMb, f.ms, f.peakMb);
             norbeaMs.push_back(n.ms);
             floorMs.push_back(f.ms);
             norbeaMb.push_back(n.peakMb);

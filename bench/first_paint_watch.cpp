@@ -80,7 +80,9 @@ FirstPaintWatch::FirstPaintWatch() {
     xcb_flush(c_);
 }
 
-FirstPaintWatch::~FirstPaintWatch() { xcb_disconnect(c_); }
+FirstPaintWatch::~FirstPaintWatch() {
+    xcb_disconnect(c_);
+}
 
 void FirstPaintWatch::watch(xcb_window_t window) {
     CreateRequest create{0, 0, 0, xcb_generate_id(c_), window, kReportNonEmpty, {}};

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages norbea needs: `deps.sh build` for building and
-# running it, `deps.sh test` for the tests as well. Only what is missing is
-# installed; apt-get runs through sudo when not root.
+# running it, `deps.sh test` for the tests as well, `deps.sh bench` for the
+# benchmarks. Only what is missing is installed; apt-get runs through sudo
+# when not root.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-ipafont-gothic)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+bench_packages=(xvfb xauth openbox wmctrl x11-utils pkg-config libxcb1-dev)
 
 wanted=("${build_packages[@]}")
-[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
+case "${1:-build}" in
+  test) wanted+=("${test_packages[@]}") ;;
+  bench) wanted+=("${bench_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
