@@ -25,7 +25,8 @@ answer_dialog() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$1"
   xdotool key Return
-  wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -vx $WID | grep -q ." ||
+  # The dialog itself goes; a warning box may take its place at once.
+  wait_for 10 bash -c "! xdotool search --onlyvisible --pid $NORBEA_PID 2>/dev/null | grep -qx $dialog" ||
     fail "the file dialog did not close"
   sleep 0.3
 }
