@@ -30,12 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultRuns = 11;
+constexpr int kDefaultRuns = 15;
 // Time for the start-up timer's tick and whatever else a program does once shown.
 constexpr auto kSettle = std::chrono::milliseconds(500);
 
 struct Sample {
     double ms;
+    double cpuMs;
     double peakMb;
 };
 
@@ -51,6 +52,21 @@ double peakResidentMb(pid_t pid) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;  // kB
     die("no VmHWM for process " + std::to_string(pid));
+}
+
+// The CPU time all threads of the process have run so far: less disturbed
+// by other load on the machine than the time on the clock.
+double cpuMs(pid_t pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs)
+            ns += runNs;
+    }
+    return ns / 1e6;
 }
 
 // Closes the window as a user does and waits for the process to end with 0.
@@ -89,8 +105,9 @@ Sample runOnce(FirstPaintWatch& watch, const fs::path& exe) {
         waitpid(pid, nullptr, 0);
         die("no paint from " + exe.string());
     }
+    const double cpu = cpuMs(pid);
     std::this_thread::sleep_for(kSettle);
-    const Sample s{std::chrono::duration<double, std::milli>(paint->at - start).count(),
+    const Sample s{std::chrono::duration<double, std::milli>(paint->at - start).count(), cpu,
                    peakResidentMb(pid)};
     closeAndReap(pid, paint->window);
     return s;
@@ -122,14 +139,18 @@ int main(int argc, char** argv) {
         // One start of each first, to warm the caches; then the two in turn.
         runOnce(watch, norbeaCopy);
         runOnce(watch, floorCopy);
-        std::vector<double> norbeaMs, floorMs, norbeaMb, floorMb;
+        std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
         for (int i = 0; i < runs; ++i) {
             const Sample n = runOnce(watch, norbeaCopy);
             const Sample f = runOnce(watch, floorCopy);
-            std::printf("run %d: norbea %6.1f ms %6.1f MB   floor %6.1f ms %6.1f MB\n", i + 1, n.ms,
-                        n.peakMb, f.ms, f.peakMb);
+            std::printf(
+                "run %2d: norbea %6.1f ms (CPU %5.1f ms) %5.1f MB   "
+                "floor %6.1f ms (CPU %5.1f ms) %5.1f MB\n",
+                i + 1, n.ms, n.cpuMs, n.peakMb, f.ms, f.cpuMs, f.peakMb);
             norbeaMs.push_back(n.ms);
             floorMs.push_back(f.ms);
+            norbeaCpu.push_back(n.cpuMs);
+            floorCpu.push_back(f.cpuMs);
             norbeaMb.push_back(n.peakMb);
             floorMb.push_back(f.peakMb);
         }
@@ -137,6 +158,8 @@ int main(int argc, char** argv) {
                     runs);
         bench::printRow("start-up: exec to first paint", "ms", bench::median(norbeaMs),
                         bench::median(floorMs), 1.15);
+        bench::printRow("start-up: CPU time to first paint", "ms", bench::median(norbeaCpu),
+                        bench::median(floorCpu), 1.15);
         bench::printRow("start-up: peak resident memory", "MB", bench::median(norbeaMb),
                         bench::median(floorMb), 1.15);
     } catch (const std::exception& e) {
