@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "bench_stats.h"
 #include "bench_toolkit.h"
 #include "memofile/memo_commands.h"
 #include "platform/codec.h"
@@ -182,5 +183,20 @@ int main(int argc, char** argv) {
     // The floor: how the bare conversion itself scales on this machine.
     std::printf("%.1fx the data, bare conversion: decode %.2fx, encode %.2fx\n", data,
                 b.decodeMs / a.decodeMs, b.encodeMs / a.encodeMs);
+
+    // The rows of scripts/bench.sh's table; the growth rows compare the
+    // large file's time with the small one's scaled by the data.
+    const auto figure = [](const char* what, double mb) {
+        return QStringLiteral("memo file: %1, %2 MB")
+            .arg(QLatin1StringView(what))
+            .arg(mb, 0, 'f', 0)
+            .toUtf8();
+    };
+    bench::printRow(figure("load", a.fileMb).constData(), "ms", a.loadMs, a.decodeMs, 3);
+    bench::printRow(figure("save", a.fileMb).constData(), "ms", a.saveMs, a.encodeMs, 3);
+    bench::printRow(figure("load time growth", b.fileMb).constData(), "ms", b.loadMs,
+                    a.loadMs * data, 1.2);
+    bench::printRow(figure("save time growth", b.fileMb).constData(), "ms", b.saveMs,
+                    a.saveMs * data, 1.2);
     return 0;
 }

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages norbea needs: `deps.sh build` for building and
 # running it, `deps.sh deb` for building its .deb (scripts/build-deb.sh) as
-# well, `deps.sh test` for the tests as well. Only what is missing is
-# installed; apt-get runs through sudo when not root.
+# well, `deps.sh test` for the tests as well, `deps.sh bench` for the
+# benchmarks. Only what is missing is installed; apt-get runs through sudo
+# when not root.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-ipafont-gothic)
 deb_packages=(dpkg-dev)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick util-linux man-db
                clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file)
+bench_packages=(xvfb xauth openbox wmctrl x11-utils pkg-config libxcb1-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   deb) wanted+=("${deb_packages[@]}") ;;
   test) wanted+=("${deb_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|deb|test]" >&2; exit 2 ;;
+  bench) wanted+=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 [build|deb|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,4 +1,5 @@
 #include <QSysInfo>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -32,6 +33,8 @@ constexpr char kUnencodable = '?';
 
 // Code points per block between the UTF-16 text and iconv.
 constexpr std::size_t kBlock = 8192;
+// Bytes given to iconv at a time: at least kBlock characters, as none takes more than two.
+constexpr std::size_t kBlockInput = 2 * kBlock;
 
 struct WindowsOnlyByte {
     unsigned char byte;
@@ -125,10 +128,20 @@ public:
         while (inLeft > 0) {
             char* blockOut = reinterpret_cast<char*>(block.data());
             std::size_t blockLeft = sizeof block;
-            const IconvConverter::Stop stop = decoder.convert(in, inLeft, blockOut, blockLeft);
+            // No more input than one block of output can take: each call then
+            // costs what it converts, also where the caller looks at all the
+            // input it is given (a sanitizer's iconv does, at every call).
+            const std::size_t given = std::min(inLeft, kBlockInput);
+            std::size_t givenLeft = given;
+            const IconvConverter::Stop stop = decoder.convert(in, givenLeft, blockOut, blockLeft);
+            const bool cut = given < inLeft;
+            inLeft -= given - givenLeft;
             out = appendUtf16(out, block.data(), reinterpret_cast<char32_t*>(blockOut));
+            // The part holds at least a block's worth of characters, so the block
+            // fills before a character is cut; were one cut all the same, the
+            // next call would read it whole.
             if (stop == IconvConverter::Stop::BadInput ||
-                stop == IconvConverter::Stop::TruncatedInput) {
+                (stop == IconvConverter::Stop::TruncatedInput && !cut)) {
                 const auto [ch, used] = decodeRefused(in, inLeft);
                 out = appendUtf16(out, &ch, &ch + 1);
                 in += used;

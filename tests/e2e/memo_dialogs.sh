@@ -60,9 +60,10 @@ answer_dialog "$memo"
 [ "$(column_text 0)" = $'abc\ndef' ] || fail "load did not bring back column 0"
 [ "$(column_text 9)" = '日本' ] || fail "load did not bring back column 9"
 
-# A save that cannot reach its file: the warning, the strip goes on.
+# A save that cannot reach its file (its folder is missing): the warning,
+# the strip goes on.
 click_save_button
-answer_dialog "/sys/norbea-cannot-write.txt"   # no one can create files there
+answer_dialog "$WORK/no such folder/memo.txt"
 wait_for 10 other_window >/dev/null || fail "no warning after a failed save"
 warning=$(other_window)
 xdotool windowactivate --sync "$warning" 2>/dev/null || true

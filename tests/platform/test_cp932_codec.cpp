@@ -207,6 +207,32 @@ private slots:
         }
         QCOMPARE(codec().decode(bytes), decoded);
     }
+
+    // The decoder hands long input to iconv in parts: a text of many parts,
+    // double-byte characters, bad pairs and lone lead bytes anywhere among
+    // them, decodes as its pieces do one by one.
+    void longInputDecodesAsItsPieces() {
+        const std::pair<QByteArray, QString> pieces[] = {
+            {QByteArray::fromHex("93 FA"), QStringLiteral("日")},
+            {QByteArray::fromHex("41"), QStringLiteral("A")},
+            {QByteArray::fromHex("85 40"), QStringLiteral("・")},
+            {QByteArray::fromHex("FF"), QStringLiteral("\uF8F3")},
+            {QByteArray::fromHex("93 20"), QStringLiteral("・ ")},
+            {QByteArray::fromHex("B1"), QStringLiteral("ｱ")},
+        };
+        QByteArray bytes;
+        QString expected;
+        quint32 random = 1;
+        while (bytes.size() < 200000) {
+            random = random * 1103515245u + 12345u;
+            const auto& [piece, text] = pieces[(random >> 16) % std::size(pieces)];
+            bytes += piece;
+            expected += text;
+        }
+        QCOMPARE(codec().decode(bytes), expected);
+        QCOMPARE(codec().decode(bytes + QByteArray::fromHex("93")),
+                 expected + QStringLiteral("・"));
+    }
 };
 
 NORBEA_REGISTER_TEST(TestCp932Codec);

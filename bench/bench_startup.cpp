@@ -1,0 +1,171 @@
+// Start-up: the time from exec to the first paint of the strip's window and
+// the peak resident memory, for norbea beside a minimal Qt Widgets program of
+// the same shape (startup_floor). Both are started in turn on the same X
+// display and observed from outside in the same way: the first paint through
+// X DAMAGE, the peak memory from /proc/<pid>/status (VmHWM) once the window
+// has settled, before it is closed through the window manager (wmctrl).
+//
+//   scripts/with-xvfb.sh build/bench/bench/bench_startup [runs] [norbea] [floor]
+//
+// Each program runs from a copy in a scratch folder of its own, where norbea
+// finds no settings file: every run is a first start.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_stats.h"
+#include "first_paint_watch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultRuns = 15;
+// Time for the start-up timer's tick and whatever else a program does once shown.
+constexpr auto kSettle = std::chrono::milliseconds(500);
+
+struct Sample {
+    double ms;
+    double cpuMs;
+    double peakMb;
+};
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    std::exit(1);
+}
+
+double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;  // kB
+    die("no VmHWM for process " + std::to_string(pid));
+}
+
+// The CPU time all threads of the process have run so far: less disturbed
+// by other load on the machine than the time on the clock.
+double cpuMs(pid_t pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs)
+            ns += runNs;
+    }
+    return ns / 1e6;
+}
+
+// Closes the window as a user does and waits for the process to end with 0.
+void closeAndReap(pid_t pid, xcb_window_t window) {
+    const std::string close = "wmctrl -i -c " + std::to_string(window);
+    if (std::system(close.c_str()) != 0)
+        die("wmctrl could not close the window");
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            die("the program did not end after its window was closed");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die("the program did not end with status 0");
+}
+
+Sample runOnce(FirstPaintWatch& watch, const fs::path& exe) {
+    fs::remove(exe.parent_path() / "Kestomi.ini");
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("fork failed");
+    if (pid == 0) {
+        if (chdir(exe.parent_path().c_str()) == 0)
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto paint = watch.waitForPaint(pid, start + std::chrono::seconds(20));
+    if (!paint) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        die("no paint from " + exe.string());
+    }
+    const double cpu = cpuMs(pid);
+    std::this_thread::sleep_for(kSettle);
+    const Sample s{std::chrono::duration<double, std::milli>(paint->at - start).count(), cpu,
+                   peakResidentMb(pid)};
+    closeAndReap(pid, paint->window);
+    return s;
+}
+
+fs::path copyInto(const fs::path& folder, const fs::path& exe) {
+    fs::create_directories(folder);
+    const fs::path copy = folder / exe.filename();
+    fs::copy_file(exe, copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : kDefaultRuns;
+    const fs::path norbea = argc > 2 ? argv[2] : NORBEA_EXECUTABLE;
+    const fs::path floor = argc > 3 ? argv[3] : FLOOR_EXECUTABLE;
+
+    char scratchName[] = "/tmp/norbea-bench-startup.XXXXXX";
+    if (!mkdtemp(scratchName))
+        die("no scratch folder");
+    const fs::path scratch = scratchName;
+    const fs::path norbeaCopy = copyInto(scratch / "norbea", norbea);
+    const fs::path floorCopy = copyInto(scratch / "floor", floor);
+
+    try {
+        FirstPaintWatch watch;
+        // One start of each first, to warm the caches; then the two in turn.
+        runOnce(watch, norbeaCopy);
+        runOnce(watch, floorCopy);
+        std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
+        for (int i = 0; i < runs; ++i) {
+            const Sample n = runOnce(watch, norbeaCopy);
+            const Sample f = runOnce(watch, floorCopy);
+            std::printf(
+                "run %2d: norbea %6.1f ms (CPU %5.1f ms) %5.1f MB   "
+                "floor %6.1f ms (CPU %5.1f ms) %5.1f MB\n",
+                i + 1, n.ms, n.cpuMs, n.peakMb, f.ms, f.cpuMs, f.peakMb);
+            norbeaMs.push_back(n.ms);
+            floorMs.push_back(f.ms);
+            norbeaCpu.push_back(n.cpuMs);
+            floorCpu.push_back(f.cpuMs);
+            norbeaMb.push_back(n.peakMb);
+            floorMb.push_back(f.peakMb);
+        }
+        std::printf("start-up, median of %d runs each, floor: one window with ten QPlainTextEdit\n",
+                    runs);
+        bench::printRow("start-up: exec to first paint", "ms", bench::median(norbeaMs),
+                        bench::median(floorMs), 1.15);
+        bench::printRow("start-up: CPU time to first paint", "ms", bench::median(norbeaCpu),
+                        bench::median(floorCpu), 1.15);
+        bench::printRow("start-up: peak resident memory", "MB", bench::median(norbeaMb),
+                        bench::median(floorMb), 1.15);
+    } catch (const std::exception& e) {
+        fs::remove_all(scratch);
+        die(e.what());
+    }
+    fs::remove_all(scratch);
+    return 0;
+}

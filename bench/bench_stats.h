@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// The figures every benchmark prints: the median of its runs beside the
+// floor's, measured in the same run, and their ratio against the goal. A row
+// starts with "| " so that scripts/bench.sh can gather the rows of all
+// benchmarks into one table.
+namespace bench {
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One row: what was measured, norbea's median, the floor's, their ratio and the goal.
+inline bool printRow(const char* figure, const char* unit, double norbea, double floor,
+                     double goal) {
+    const double ratio = floor > 0 ? norbea / floor : 0;
+    const bool met = floor > 0 && ratio <= goal;
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= %.2f %s |\n", figure, norbea, unit, floor,
+                unit, ratio, goal, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
+}  // namespace bench

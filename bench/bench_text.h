@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace bench {
+
+// Mixed Japanese and ASCII with a line break (CR LF) every few dozen
+// characters, about `bytes` bytes once encoded in code page 932; `seed`
+// picks one of many such texts.
+inline QString mixedText(qsizetype bytes, quint32 seed) {
+    static const QString pieces[] = {
+        QStringLiteral("吾輩は猫である。"),
+        QStringLiteral("名前はまだ無い。"),
+        QStringLiteral("The quick brown fox "),
+        QStringLiteral("C:\\表\\ソフト\\"),
+        QStringLiteral("ｶﾀｶﾅ ~ "),
+        QStringLiteral("①②③"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("jumps over 12345 "),
+        QStringLiteral("\r\n\r\n"),
+        QStringLiteral("どこで生れたかとんと見当がつかぬ。"),
+    };
+    constexpr int kPieces = sizeof pieces / sizeof pieces[0];
+    QString text;
+    text.reserve(bytes);
+    qsizetype encoded = 0;
+    while (encoded < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        const QString& piece = pieces[(seed >> 16) % kPieces];
+        text += piece;
+        for (QChar c : piece)
+            encoded +=
+                c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    }
+    return text;
+}
+
+}  // namespace bench

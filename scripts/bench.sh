@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks (preset "bench") and runs
+# them all: each prints its own figures beside its floor, measured in the
+# same run; at the end one Markdown table gathers every figure. The start-up
+# benchmark runs in its own Xvfb with openbox; the others run offscreen.
+# Exits with 1 when a figure misses its goal.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
+
+bin=build/bench/bench
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+run() {
+  echo "== $(basename "$1")"
+  "$@" | tee -a "$report"
+  echo
+}
+run "$bin/bench_memofile"
+run scripts/with-xvfb.sh "$bin/bench_startup"
+QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
+
+echo "Figures of \`scripts/bench.sh\` (medians; the floor measured in the same run):"
+echo
+echo "| Benchmark | norbea | floor | ratio | goal |"
+echo "| --- | ---: | ---: | ---: | --- |"
+grep '^| ' "$report"
+! grep '^| ' "$report" | grep -q MISSED

@@ -1,0 +1,119 @@
+#include <QtTest>
+#include <optional>
+
+#include "memo_test_files.h"
+#include "memofile/memo_texts.h"
+#include "support/test_suite_main.h"
+#include "support/tmpfs_mount.h"
+
+using namespace memotest;
+
+// A save into a file system that fills up or refuses every write, and a
+// save through a symbolic link, with the memo commands on the fake toolkit
+// and real files: a failed save leaves the old file byte-identical and no
+// file of its own, shows the warning, and the window goes on working (the
+// next save to a good place writes what the columns show). Permission bits
+// and a folder in the file's place are the memo command tests' cases.
+class TestSaveFaults : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // Fifty slots of about 4 kB each, Japanese and line breaks among them:
+    // 200 kB, far more than a 64 kB file system holds.
+    static void fillWithLargeTexts(Window& w) {
+        const QString piece = QStringLiteral("吾輩は猫である。\r\nThe quick brown fox ");
+        for (int i = 0; i < 50; ++i) w.S.SlotText[i] = QString::number(i) + piece.repeated(150);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+    }
+
+    // The window still saves: a good file gets every slot, and it reads back.
+    void verifyKeepsWorking(Window& w) {
+        const QString good = dir_.filePath(QStringLiteral("after-%1.txt").arg(++saves_));
+        w.tk.warnings.clear();
+        w.save(good);
+        QVERIFY(w.tk.warnings.isEmpty());
+        Window other;
+        other.load(good);
+        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+        QCOMPARE(w.S.BackFile, good);
+    }
+
+    int saves_ = 0;
+
+private slots:
+    void saveIntoAFailingFileSystem_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file system full") << "full";
+        QTest::newRow("read-only file system") << "read-only";
+        QTest::newRow("link into a read-only file system") << "link";
+    }
+    void saveIntoAFailingFileSystem() {
+        QFETCH(QString, kind);
+        const QString mountPoint = dir_.filePath(QStringLiteral("mnt-") + kind);
+        QVERIFY(QDir().mkpath(mountPoint));
+        TmpfsMount fs(mountPoint, "size=64k");
+        if (!fs.mounted())
+            QSKIP(qPrintable(fs.reason()));
+        const QByteArray oldBytes = numberedLines(50);
+        const QString old = put(mountPoint + QStringLiteral("/memo.txt"), oldBytes);
+        QString name = old;
+        if (kind == "link") {
+            name = dir_.filePath(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(old, name));
+        }
+        if (kind != "full")
+            QVERIFY(fs.remountReadOnly());
+        const QStringList before = entriesOf(mountPoint);
+
+        Window w;
+        fillWithLargeTexts(w);
+        w.S.BackFile = QStringLiteral("/earlier/memo.txt");
+        w.save(name);
+
+        QCOMPARE(contentOf(old), oldBytes);
+        QCOMPARE(entriesOf(mountPoint), before);
+        QCOMPARE(w.tk.warnings, QStringList{memofile::saveFailedWarning(name)});
+        // A file that opened names BackFile even when writing it failed.
+        QCOMPARE(w.S.BackFile, kind == "full" ? name : QStringLiteral("/earlier/memo.txt"));
+        if (kind == "link")
+            QVERIFY(QFileInfo(name).isSymLink());
+        verifyKeepsWorking(w);
+    }
+
+    // A save onto a link writes the file it points to, which a user who made
+    // the link means; the link stays a link and BackFile is the link.
+    void saveThroughASymbolicLink_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link to a file not made yet") << false;
+    }
+    void saveThroughASymbolicLink() {
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+        const QString target = dir.filePath(QStringLiteral("real/memo.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        if (targetExists)
+            put(target, numberedLines(50));
+        QVERIFY(QFile::link(target, link));
+
+        Window w;
+        w.fillSlots(QStringLiteral("slot "));
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        w.save(link);
+
+        QVERIFY(w.tk.warnings.isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(entriesOf(dir.filePath(QStringLiteral("real"))), QStringList{"memo.txt"});
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"link.txt", "real"}));
+        QCOMPARE(w.S.BackFile, link);
+        Window other;
+        other.load(target);
+        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+    }
+};
+
+NORBEA_REGISTER_TEST(TestSaveFaults);
+#include "test_save_faults.moc"

@@ -1,0 +1,151 @@
+#include <QRandomGenerator>
+#include <QtTest>
+#include <cmath>
+
+#include "app/frm_tovari.h"
+#include "settings/settings_file.h"
+#include "support/fake_toolkit.h"
+#include "support/file_permission_override.h"
+#include "support/test_suite_main.h"
+
+// A settings file that cannot be read, that ends anywhere, or that is
+// garbage: the strip starts every time at a place on the screen (Top and
+// Left not negative, the height within its bounds), on top or not with the
+// picture that says which, and with exactly one always-on-top request.
+class TestSettingsFaults : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
+    void writeSettings(const QByteArray& bytes) {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    struct Run {
+        FakeToolkit tk;
+        frmTovari form{tk};
+        explicit Run(const QString& folder) { tk.appFolder = folder; }
+    };
+
+    static void verifyDefinedStart(Run& r) {
+        r.tk.start(r.form);
+        QVERIFY2(r.tk.top >= 0, qPrintable(QString::number(r.tk.top)));
+        QVERIFY2(r.tk.left >= 0, qPrintable(QString::number(r.tk.left)));
+        QVERIFY2(r.tk.height >= 720 && r.tk.height <= 5000,
+                 qPrintable(QString::number(r.tk.height)));
+        const int front = r.form.state().FrontSW;
+        QVERIFY2(front == 1 || front == -1, qPrintable(QString::number(front)));
+        QCOMPARE(r.tk.pictures.at(Button::cmdFront),
+                 (PictureRef{front == 1 ? Holder::picMae : Holder::picUshiro}));
+        QCOMPARE(r.tk.windowPosCalls.size(), std::size_t(1));
+        QCOMPARE(r.tk.windowPosCalls[0].insertAfter, front == 1 ? kHwndTopmost : kHwndNoTopmost);
+    }
+
+    // The file as the strip writes it at shut-down: below the top, right of
+    // the left edge, taller than the least height, not on top, and a memo
+    // path with Japanese and a comma, so written in quotes.
+    static QByteArray fullFile() {
+        QTemporaryDir folder;
+        Run r(folder.path());
+        r.tk.top = 1200;
+        r.tk.left = 960;
+        r.tk.height = 1500;
+        r.tk.width = 13725;
+        r.form.state().FrontSW = -1;
+        r.form.state().BackFile = QStringLiteral("/home/me/メモ, 2026.txt");
+        settings::SaveSettings(r.form.state(), r.tk);
+        QFile file(folder.filePath(QStringLiteral("Kestomi.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void unreadableFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no read permission") << "permission";
+        QTest::newRow("a folder of that name") << "folder";
+    }
+    void unreadableFile() {
+        QFETCH(QString, kind);
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(settingsPath()));
+        } else {
+            writeSettings(fullFile());
+            QVERIFY(QFile::setPermissions(settingsPath(), QFile::WriteOwner));
+        }
+        Run r(dir_->path());
+        FilePermissionOverrideOff asUser;
+        if (!asUser.usable())
+            QSKIP("cannot drop root's file permission override here");
+        verifyDefinedStart(r);
+        QCOMPARE(r.form.state().FrontSW, Int16(1));  // nothing read: on top, as without a file
+        QCOMPARE(r.form.state().BackFile, QString());
+    }
+
+    void truncatedAtEveryByte_data() {
+        QTest::addColumn<int>("length");
+        const QByteArray full = fullFile();
+        QVERIFY(full.size() > 80);
+        for (int n = 0; n <= full.size(); ++n)
+            QTest::addRow("%d of %d bytes", n, int(full.size())) << n;
+    }
+    void truncatedAtEveryByte() {
+        QFETCH(int, length);
+        const QByteArray full = fullFile();
+        writeSettings(full.left(length));
+        Run r(dir_->path());
+        verifyDefinedStart(r);
+        if (length == full.size()) {
+            // The whole file gives back what was written.
+            QCOMPARE(r.form.state().FrontSW, Int16(-1));
+            QCOMPARE(r.tk.top, 1200.0);
+            QCOMPARE(r.tk.left, 960.0);
+            QCOMPARE(r.form.state().BackFile, QStringLiteral("/home/me/メモ, 2026.txt"));
+        }
+    }
+
+    // Ten megabytes: random bytes, and random pairs of the file's own keys
+    // with numbers of any size and sign.
+    void garbage_data() {
+        QTest::addColumn<bool>("ofKeys");
+        QTest::newRow("random bytes") << false;
+        QTest::newRow("the keys with random numbers") << true;
+    }
+    void garbage() {
+        QFETCH(bool, ofKeys);
+        constexpr qsizetype kSize = 10 * 1024 * 1024;
+        QRandomGenerator random(ofKeys ? 8 : 7);
+        QByteArray bytes;
+        bytes.reserve(kSize + 64);
+        if (!ofKeys) {
+            bytes.resize(kSize);
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), kSize / 4);
+        } else {
+            const QByteArray keys[] = {
+                QByteArray::fromHex("91 4F"), QByteArray::fromHex("8F E3 88 CA 92 75"),
+                QByteArray::fromHex("8D B6 88 CA 92 75"), QByteArray::fromHex("8D 82 82 B3"),
+                QByteArray::fromHex("95 9D")};
+            const char* const ends[] = {"\r\n", ",", "\r", "\n", "\"", ""};
+            while (bytes.size() < kSize) {
+                bytes += keys[random.bounded(5)] + ',';
+                bytes += QByteArray::number(
+                    (random.bounded(2e6) - 1e6) * std::pow(10.0, random.bounded(-3, 40)), 'g', 17);
+                bytes += ends[random.bounded(6)];
+            }
+        }
+        writeSettings(bytes);
+        Run r(dir_->path());
+        verifyDefinedStart(r);
+    }
+};
+
+NORBEA_REGISTER_TEST(TestSettingsFaults);
+#include "test_settings_faults.moc"
