@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "bench_text.h"
 #include "bench_stats.h"
 #include "bench_toolkit.h"
 #include "memofile/memo_commands.h"
@@ -39,36 +40,6 @@ double median(std::vector<double> ms) {
     std::exit(1);
 }
 
-// Mixed Japanese and ASCII with a line break every few dozen characters,
-// about `bytes` bytes once encoded.
-QString slotText(qsizetype bytes, quint32 random) {
-    static const QString pieces[] = {
-        QStringLiteral("吾輩は猫である。"),
-        QStringLiteral("名前はまだ無い。"),
-        QStringLiteral("The quick brown fox "),
-        QStringLiteral("C:\\表\\ソフト\\"),
-        QStringLiteral("ｶﾀｶﾅ ~ "),
-        QStringLiteral("①②③"),
-        QStringLiteral("\r\n"),
-        QStringLiteral("jumps over 12345 "),
-        QStringLiteral("\r\n\r\n"),
-        QStringLiteral("どこで生れたかとんと見当がつかぬ。"),
-    };
-    constexpr int kPieces = sizeof pieces / sizeof pieces[0];
-    QString text;
-    text.reserve(bytes);
-    qsizetype encoded = 0;
-    while (encoded < bytes) {
-        random = random * 1103515245u + 12345u;
-        const QString& piece = pieces[(random >> 16) % kPieces];
-        text += piece;
-        for (QChar c : piece)
-            encoded +=
-                c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-    }
-    return text;
-}
-
 struct Figures {
     double fileMb, loadMs, decodeMs, saveMs, encodeMs;
 };
@@ -80,7 +51,7 @@ public:
         tk_.fileName = file;
         S_.MaxCnt = kSlots - 1;
         for (int i = 0; i < kSlots; ++i)
-            S_.SlotText[i] = slotText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
+            S_.SlotText[i] = bench::mixedText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
         for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = S_.SlotText[k];
         first_ = S_.SlotText[0];
     }

@@ -5,9 +5,9 @@
 namespace bench {
 
 // Mixed Japanese and ASCII with a line break (CR LF) every few dozen
-// characters, about `bytes` bytes once encoded in code page 932; `seed`
+// characters, about `bytes` bytes once encoded in code page 932; `variant`
 // picks one of many such texts.
-inline QString mixedText(qsizetype bytes, quint32 seed) {
+inline QString mixedText(qsizetype bytes, quint32 variant) {
     static const QString pieces[] = {
         QStringLiteral("吾輩は猫である。"),
         QStringLiteral("名前はまだ無い。"),
@@ -25,8 +25,8 @@ inline QString mixedText(qsizetype bytes, quint32 seed) {
     text.reserve(bytes);
     qsizetype encoded = 0;
     while (encoded < bytes) {
-        seed = seed * 1103515245u + 12345u;
-        const QString& piece = pieces[(seed >> 16) % kPieces];
+        variant = variant * 1103515245u + 12345u;
+        const QString& piece = pieces[(variant >> 16) % kPieces];
         text += piece;
         for (QChar c : piece)
             encoded +=
