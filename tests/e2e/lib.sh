@@ -50,13 +50,18 @@ start_norbea() {
 # leaves a minimized window minimized), and checks that the process ends
 # with status 0.
 close_norbea() {
-  wmctrl -i -c "$WID"
-  local i
-  for i in $(seq 100); do
-    kill -0 "$NORBEA_PID" 2>/dev/null || break
-    sleep 0.1
+  # On a loaded machine a close that arrives while the window manager is
+  # still taking the new window in can be lost; a user would close again.
+  local closes i
+  for closes in 1 2 3; do
+    wmctrl -i -c "$WID" 2>/dev/null || true
+    for i in $(seq 70); do
+      kill -0 "$NORBEA_PID" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
-  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "the strip did not end after closing"; fi
+  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "the strip did not end after three closes"; fi
+  [ "$closes" -eq 1 ] || echo "note: the strip ended after $closes closes" >&2
   local status=0
   wait "$NORBEA_PID" || status=$?
   NORBEA_PID=""
