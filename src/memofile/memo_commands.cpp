@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "app/runtime_error.h"
@@ -56,23 +57,39 @@ void runFailurePath(Steps&& steps) {
     }
 }
 
-}  // namespace
-
-void cmdLoad_Click(FormState& S, Toolkit& tk) {
+// Both readers: `choose` names the file (nothing after a cancel, which ends
+// the command with no effect), `opened` hears once it is open; slots 0 to
+// MaxCnt are read and note I shown. On any failure, the toolkit's included
+// (paths L and R), the file is closed by then and the view refreshed.
+template <typename Choose, typename Opened>
+void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) {
     try {
-        if (!askForFile(tk, Dialog::CommonDialog1))
-            return;  // a cancel leaves everything, typed text included, as it was
-        const QString name = tk.dialogFileName(Dialog::CommonDialog1);
-        TextFileReader file(name);
-        S.BackFile = name;
+        const std::optional<QString> name = choose();
+        if (!name)
+            return;
+        TextFileReader file(*name);
+        opened(*name);
         readSlots(S, file);
         store::RefreshView(S, tk);
         return;
     } catch (const RuntimeError&) {
     } catch (const std::bad_alloc&) {
     }
-    // Path L: the file is closed; show note I of what the slots now hold.
     runFailurePath([&] { store::RefreshView(S, tk); });
+}
+
+}  // namespace
+
+void cmdLoad_Click(FormState& S, Toolkit& tk) {
+    readIntoSlots(
+        S, tk,
+        [&]() -> std::optional<QString> {
+            if (!askForFile(tk, Dialog::CommonDialog1))
+                return std::nullopt;  // a cancel leaves everything, typed text included
+            return tk.dialogFileName(Dialog::CommonDialog1);
+        },
+        // BackFile names the file once it has opened, even when reading it fails later.
+        [&](const QString& name) { S.BackFile = name; });
 }
 
 void cmdSave_Click(FormState& S, Toolkit& tk) {
@@ -105,16 +122,9 @@ void cmdSave_Click(FormState& S, Toolkit& tk) {
 }
 
 void ReloadLastFile(FormState& S, Toolkit& tk) {
-    try {
-        TextFileReader file(S.BackFile);
-        readSlots(S, file);
-        store::RefreshView(S, tk);
-        return;
-    } catch (const RuntimeError&) {
-    } catch (const std::bad_alloc&) {
-    }
-    // Path R.
-    runFailurePath([&] { store::RefreshView(S, tk); });
+    readIntoSlots(
+        S, tk, [&]() -> std::optional<QString> { return S.BackFile; },
+        [](const QString&) {});  // BackFile stays as it is
 }
 
 }  // namespace memofile
