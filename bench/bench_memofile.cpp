@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/state.h"
-#include "bench_text.h"
 #include "bench_stats.h"
+#include "bench_text.h"
 #include "bench_toolkit.h"
 #include "memofile/memo_commands.h"
 #include "platform/codec.h"

@@ -37,9 +37,13 @@ void frmTovari::Form_Load() {
     // Every file the settings step opened is closed by the time it returns.
 }
 
-void frmTovari::Form_Resize() { ui::Form_Resize(tk_); }
+void frmTovari::Form_Resize() {
+    ui::Form_Resize(tk_);
+}
 
-void frmTovari::Form_Unload(int16_t& /*Cancel*/) { SaveSettings(); }
+void frmTovari::Form_Unload(int16_t& /*Cancel*/) {
+    SaveSettings();
+}
 
 void frmTovari::timStartup_Timer() {
     S.MaxCnt = 49;
@@ -47,8 +51,12 @@ void frmTovari::timStartup_Timer() {
     dropFailures([&] { tk_.setTimerInterval(0); });
 }
 
-void frmTovari::cmdLoad_Click() { memofile::cmdLoad_Click(S, tk_); }
-void frmTovari::cmdSave_Click() { memofile::cmdSave_Click(S, tk_); }
+void frmTovari::cmdLoad_Click() {
+    memofile::cmdLoad_Click(S, tk_);
+}
+void frmTovari::cmdSave_Click() {
+    memofile::cmdSave_Click(S, tk_);
+}
 void frmTovari::cmdFront_Click() {
     dropFailures([&] { settings::cmdFront_Click(S, tk_); });
 }
@@ -68,8 +76,8 @@ void frmTovari::rtbText_GotFocus(int16_t Index) {
 void frmTovari::rtbText_LostFocus(int16_t Index) {
     dropFailures([&] { ui::rtbText_LostFocus(tk_, Index); });
 }
-void frmTovari::rtbText_MouseDown(int16_t Index, int16_t /*Button*/, int16_t /*Shift*/,
-                                  float /*x*/, float /*y*/) {
+void frmTovari::rtbText_MouseDown(int16_t Index, int16_t /*Button*/, int16_t /*Shift*/, float /*x*/,
+                                  float /*y*/) {
     dropFailures([&] { ui::rtbText_MouseDown(tk_, Index); });
 }
 void frmTovari::rtbText_OLEStartDrag(int16_t Index, DragData& Data, int32_t& AllowedEffects) {

@@ -28,8 +28,7 @@ public:
     void rtbText_Click(int16_t Index) override;
     void rtbText_GotFocus(int16_t Index) override;
     void rtbText_LostFocus(int16_t Index) override;
-    void rtbText_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float x,
-                           float y) override;
+    void rtbText_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float x, float y) override;
     void rtbText_OLEStartDrag(int16_t Index, DragData& Data, int32_t& AllowedEffects) override;
 
 private:

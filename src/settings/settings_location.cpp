@@ -25,11 +25,13 @@ bool isSystemProgramFolder(const QString& folder) {
 #else
     // The folders a package manager installs programs into. Root can write
     // there, but a settings file of one user does not belong there.
-    static const QStringList systemFolders = {
-        QStringLiteral("/usr/bin"),       QStringLiteral("/usr/local/bin"),
-        QStringLiteral("/bin"),           QStringLiteral("/usr/games"),
-        QStringLiteral("/usr/local/games"), QStringLiteral("/usr/sbin"),
-        QStringLiteral("/sbin")};
+    static const QStringList systemFolders = {QStringLiteral("/usr/bin"),
+                                              QStringLiteral("/usr/local/bin"),
+                                              QStringLiteral("/bin"),
+                                              QStringLiteral("/usr/games"),
+                                              QStringLiteral("/usr/local/games"),
+                                              QStringLiteral("/usr/sbin"),
+                                              QStringLiteral("/sbin")};
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     for (const QString& f : systemFolders)
         if (canonical == QFileInfo(f).canonicalFilePath() && !canonical.isEmpty())

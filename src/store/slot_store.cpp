@@ -25,8 +25,7 @@ void RefreshView(FormState& S, Toolkit& tk) {
     S.NoteNo = 0;
     tk.setButtonPicture(Button::cmdMemoNo, {Holder::picAlpha, 0});
     tk.setButtonPicture(Button::cmdNoteNo, {Holder::picNumber, 0});
-    for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx)
-        tk.setColumnText(S.Idx, S.SlotText[S.Idx]);
+    for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx) tk.setColumnText(S.Idx, S.SlotText[S.Idx]);
 }
 
 void cmdNoteNo_Click(FormState& S, Toolkit& tk) {

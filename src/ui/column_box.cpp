@@ -23,7 +23,9 @@ void rtbText_Click(Toolkit& tk, Int16 Index) {
     selectWholeText(tk, Index);
 }
 
-void rtbText_GotFocus(Toolkit& tk, Int16 Index) { selectWholeText(tk, Index); }
+void rtbText_GotFocus(Toolkit& tk, Int16 Index) {
+    selectWholeText(tk, Index);
+}
 
 void rtbText_LostFocus(Toolkit& tk, Int16 Index) {
     tk.setColumnSelStart(Index, 0);

@@ -33,16 +33,31 @@ struct ButtonLayout {
 };
 
 inline const std::array<ButtonLayout, 5> kButtons = {{
-    {Button::cmdLoad, {0, 0, 375, 330}, QStringLiteral("ノルベアで作成したファイルを読みこみます。"), 14,
+    {Button::cmdLoad,
+     {0, 0, 375, 330},
+     QStringLiteral("ノルベアで作成したファイルを読みこみます。"),
+     14,
      true},
-    {Button::cmdSave, {360, 0, 375, 330}, QStringLiteral("ノルベアで作成したファイルを登録します。"), 13,
+    {Button::cmdSave,
+     {360, 0, 375, 330},
+     QStringLiteral("ノルベアで作成したファイルを登録します。"),
+     13,
      true},
-    {Button::cmdFront, {720, 0, 375, 330},
-     QStringLiteral("ノルベアを常に前面に表示する事が出来ます。"), 12, true},
-    {Button::cmdNoteNo, {1080, 0, 460, 330},
-     QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。"), 21, true},
-    {Button::cmdMemoNo, {3000, 720, 460, 330},
-     QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。"), -1, false},
+    {Button::cmdFront,
+     {720, 0, 375, 330},
+     QStringLiteral("ノルベアを常に前面に表示する事が出来ます。"),
+     12,
+     true},
+    {Button::cmdNoteNo,
+     {1080, 0, 460, 330},
+     QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。"),
+     21,
+     true},
+    {Button::cmdMemoNo,
+     {3000, 720, 460, 330},
+     QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。"),
+     -1,
+     false},
 }};
 
 // The hidden picture holders: they only keep the images the buttons show
@@ -76,7 +91,9 @@ inline constexpr PictureRef kMemoNoPicture{Holder::picAlpha, 0};
 
 // Column box i: Left 1560 + 1200 i, Top 0, Width 1215, Height 4410 as
 // created; only Left and Width ever change. Tab index i.
-inline constexpr TwipsRect columnRectAtCreation(int i) { return {1560.0 + 1200.0 * i, 0, 1215, 4410}; }
+inline constexpr TwipsRect columnRectAtCreation(int i) {
+    return {1560.0 + 1200.0 * i, 0, 1215, 4410};
+}
 
 // The column font, in order of preference: the face the strip was made for,
 // then fixed-pitch faces that show Japanese, then the system's monospace.

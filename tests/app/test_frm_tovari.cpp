@@ -38,8 +38,7 @@ private slots:
         QCOMPARE(int(S.NoteNo), 0);
         QCOMPARE(int(S.MemoNo), 0);
         QCOMPARE(S.BackFile, QString());
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(tk.columnText(k), QString());
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString());
     }
 
     void timerStopsEvenWhenTheReloadFails() {
@@ -64,7 +63,7 @@ private slots:
         form.Form_Unload(cancel);
         QCOMPARE(cancel, int16_t(0));
         QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));  // the settings are written
-        QCOMPARE(form.state().SlotText[0], QString());           // the columns are not stored
+        QCOMPARE(form.state().SlotText[0], QString());         // the columns are not stored
     }
 
     void unloadWithAnUnwritableSettingsFileStillEnds() {

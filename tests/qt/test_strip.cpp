@@ -41,8 +41,7 @@ private slots:
         QCOMPARE(int(s.form.state().NoteNo), 1);
         QCOMPARE(s.tk.columnText(0), QString());
         QCOMPARE(s.form.state().SlotText[0], QStringLiteral("abc\r\n日本"));
-        for (int i = 0; i < 4; ++i)
-            s.clickNoteButton();
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
         QCOMPARE(int(s.form.state().NoteNo), 0);
         QCOMPARE(col0->toPlainText(), QStringLiteral("abc\n日本"));
         QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));

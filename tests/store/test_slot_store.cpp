@@ -20,8 +20,7 @@ private slots:
         FormState& S = form.state();
         for (int note = 0; note < 5; ++note) {
             QCOMPARE(int(S.NoteNo), note);
-            for (int k = 0; k < kColumnCount; ++k)
-                tk.type(k, textFor(note, k));
+            for (int k = 0; k < kColumnCount; ++k) tk.type(k, textFor(note, k));
             form.cmdNoteNo_Click();
             QCOMPARE(int(S.Idx), 10);
         }
@@ -30,8 +29,7 @@ private slots:
         for (int note = 0; note < 5; ++note)
             for (int k = 0; k < kColumnCount; ++k)
                 QCOMPARE(S.SlotText[note * 10 + k], textFor(note, k));
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(tk.columnText(k), textFor(0, k));
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), textFor(0, k));
     }
 
     void noteVWrapsToNoteI() {
@@ -102,8 +100,7 @@ private slots:
         FakeToolkit tk;
         frmTovari form(tk);
         FormState& S = form.state();
-        for (int i = 0; i < SlotArray::kSize; ++i)
-            S.SlotText[i] = QString::number(i);
+        for (int i = 0; i < SlotArray::kSize; ++i) S.SlotText[i] = QString::number(i);
         S.MemoNo = 2;
         S.NoteNo = 3;
         tk.type(0, QStringLiteral("typed, never stored"));
@@ -113,10 +110,8 @@ private slots:
         QCOMPARE(int(S.Idx), 10);
         QCOMPARE(tk.pictures[Button::cmdMemoNo], (PictureRef{Holder::picAlpha, 0}));
         QCOMPARE(tk.pictures[Button::cmdNoteNo], (PictureRef{Holder::picNumber, 0}));
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(tk.columnText(k), QString::number(k));
-        for (int i = 0; i < SlotArray::kSize; ++i)
-            QCOMPARE(S.SlotText[i], QString::number(i));
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString::number(k));
+        for (int i = 0; i < SlotArray::kSize; ++i) QCOMPARE(S.SlotText[i], QString::number(i));
     }
 
     void indexOffTheStoreIsAnError() {

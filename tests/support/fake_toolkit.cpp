@@ -48,10 +48,18 @@ void FakeToolkit::check(const QString& op) {
         throw refused(op);
 }
 
-double FakeToolkit::windowLeft() const { return left; }
-double FakeToolkit::windowTop() const { return top; }
-double FakeToolkit::windowWidth() const { return width; }
-double FakeToolkit::windowHeight() const { return minimized ? kMinimizedHeight : height; }
+double FakeToolkit::windowLeft() const {
+    return left;
+}
+double FakeToolkit::windowTop() const {
+    return top;
+}
+double FakeToolkit::windowWidth() const {
+    return width;
+}
+double FakeToolkit::windowHeight() const {
+    return minimized ? kMinimizedHeight : height;
+}
 
 void FakeToolkit::setWindowLeft(double twips) {
     check(QStringLiteral("setWindowLeft"));
@@ -94,7 +102,9 @@ void FakeToolkit::sizeChanged() {
     --resizeDepth;
 }
 
-QString FakeToolkit::columnText(int index) const { return columns.at(index).text; }
+QString FakeToolkit::columnText(int index) const {
+    return columns.at(index).text;
+}
 void FakeToolkit::setColumnText(int index, const QString& text) {
     check(QStringLiteral("setColumnText %1").arg(index));
     columns.at(index).text = text;

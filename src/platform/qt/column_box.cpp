@@ -14,10 +14,14 @@ namespace {
 
 int16_t mouseButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -80,7 +84,9 @@ void ColumnBox::setText(const QString& text) {
     setPlainText(shownForm(text));  // leaves the document unmodified
 }
 
-int ColumnBox::documentEnd() const { return document()->characterCount() - 1; }
+int ColumnBox::documentEnd() const {
+    return document()->characterCount() - 1;
+}
 
 void ColumnBox::setSelStart(int start) {
     selStart_ = qBound(0, start, documentEnd());

@@ -50,7 +50,7 @@ private:
 
     const int index_;
     FormEvents* events_ = nullptr;
-    QString setText_;      // the text as last set, returned while unedited
+    QString setText_;  // the text as last set, returned while unedited
     int selStart_ = 0;
     bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
     bool basePressed_ = false;  // the text control itself handled the press

@@ -5,12 +5,9 @@
 #include "ui/strip_layout.h"
 
 QStringList columnFontFamilies() {
-    QStringList families = {ui::kColumnFontFamily,
-                            QStringLiteral("MS Gothic"),
-                            QStringLiteral("IPAGothic"),
-                            QStringLiteral("Noto Sans Mono CJK JP"),
-                            QStringLiteral("VL Gothic"),
-                            QStringLiteral("TakaoGothic")};
+    QStringList families = {ui::kColumnFontFamily,       QStringLiteral("MS Gothic"),
+                            QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                            QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
     families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     return families;
 }

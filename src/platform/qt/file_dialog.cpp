@@ -20,7 +20,9 @@ QList<FileDialog::Entry> FileDialog::parseFilter(const QString& filter) {
     return entries;
 }
 
-void FileDialog::setFilter(const QString& filter) { entries_ = parseFilter(filter); }
+void FileDialog::setFilter(const QString& filter) {
+    entries_ = parseFilter(filter);
+}
 
 bool FileDialog::show(Mode mode) {
     QFileDialog dialog(parent_);
@@ -32,8 +34,7 @@ bool FileDialog::show(Mode mode) {
 
     // Each entry shows its own label; the patterns matched may be wider.
     QStringList labels;
-    for (const Entry& e : entries_)
-        labels << e.label;
+    for (const Entry& e : entries_) labels << e.label;
     dialog.setNameFilters(labels);
     // The dialog would match the patterns it reads from the label; the
     // entry's own patterns replace them whenever an entry is chosen.

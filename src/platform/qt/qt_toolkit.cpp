@@ -27,7 +27,9 @@ int twipsToPixels(double twips) {
     return static_cast<int>(px);
 }
 
-double pixelsToTwips(int px) { return px * ui::kTwipsPerPixel; }
+double pixelsToTwips(int px) {
+    return px * ui::kTwipsPerPixel;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ QtToolkit::QtToolkit() : window_(std::make_unique<StripWindow>()) {
     timer_.start();
 }
 
-QtToolkit::~QtToolkit() { window_->setEvents(nullptr); }
+QtToolkit::~QtToolkit() {
+    window_->setEvents(nullptr);
+}
 
 void QtToolkit::start(FormEvents& events) {
     events_ = &events;
@@ -67,9 +71,15 @@ ColumnBox* QtToolkit::box(int index) const {
     return window_->column(index);
 }
 
-double QtToolkit::windowLeft() const { return pixelsToTwips(window_->outerGeometry().x()); }
-double QtToolkit::windowTop() const { return pixelsToTwips(window_->outerGeometry().y()); }
-double QtToolkit::windowWidth() const { return pixelsToTwips(window_->outerGeometry().width()); }
+double QtToolkit::windowLeft() const {
+    return pixelsToTwips(window_->outerGeometry().x());
+}
+double QtToolkit::windowTop() const {
+    return pixelsToTwips(window_->outerGeometry().y());
+}
+double QtToolkit::windowWidth() const {
+    return pixelsToTwips(window_->outerGeometry().width());
+}
 double QtToolkit::windowHeight() const {
     if (window_->isMinimized())
         return pixelsToTwips(window_->minimizedHeight());
@@ -114,15 +124,23 @@ void QtToolkit::setWindowHeight(double twips) {
     changeOuter(r);
 }
 
-uintptr_t QtToolkit::windowHandle() const { return static_cast<uintptr_t>(window_->winId()); }
+uintptr_t QtToolkit::windowHandle() const {
+    return static_cast<uintptr_t>(window_->winId());
+}
 
 QString QtToolkit::applicationFolder() const {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-QString QtToolkit::columnText(int index) const { return box(index)->text(); }
-void QtToolkit::setColumnText(int index, const QString& text) { box(index)->setText(text); }
-void QtToolkit::setColumnSelStart(int index, int32_t start) { box(index)->setSelStart(start); }
+QString QtToolkit::columnText(int index) const {
+    return box(index)->text();
+}
+void QtToolkit::setColumnText(int index, const QString& text) {
+    box(index)->setText(text);
+}
+void QtToolkit::setColumnSelStart(int index, int32_t start) {
+    box(index)->setSelStart(start);
+}
 void QtToolkit::setColumnSelLength(int index, int32_t length) {
     box(index)->setSelLength(length);
 }
@@ -131,7 +149,9 @@ void QtToolkit::setColumnSelLength(int index, int32_t length) {
 void QtToolkit::setColumnClickProperty(int index, int16_t value) {
     box(index)->setMaximumBlockCount(value);
 }
-void QtToolkit::focusColumn(int index) { box(index)->takeFocus(); }
+void QtToolkit::focusColumn(int index) {
+    box(index)->takeFocus();
+}
 
 // A column keeps its Left and Width in twips, fraction and all, and stands on
 // the whole pixels nearest its two edges: neighbours 5 twips apart then never
@@ -183,7 +203,9 @@ bool QtToolkit::showOpen(Dialog dialog) {
 bool QtToolkit::showSave(Dialog dialog) {
     return dialogs_.at(dialog)->show(FileDialog::Mode::Save);
 }
-QString QtToolkit::dialogFileName(Dialog dialog) const { return dialogs_.at(dialog)->fileName(); }
+QString QtToolkit::dialogFileName(Dialog dialog) const {
+    return dialogs_.at(dialog)->fileName();
+}
 
 void QtToolkit::setStaysOnTop(bool onTop) {
     StripWindow& w = *window_;

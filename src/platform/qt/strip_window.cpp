@@ -13,7 +13,9 @@
 
 namespace {
 
-int toPixels(double twips) { return qRound(twips / ui::kTwipsPerPixel); }
+int toPixels(double twips) {
+    return qRound(twips / ui::kTwipsPerPixel);
+}
 
 QRect toPixels(const ui::TwipsRect& r) {
     return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
@@ -21,22 +23,32 @@ QRect toPixels(const ui::TwipsRect& r) {
 
 QPixmap initialPicture(Button b) {
     switch (b) {
-        case Button::cmdLoad: return loadButtonPicture();
-        case Button::cmdSave: return saveButtonPicture();
-        case Button::cmdFront: return holderPicture(ui::kFrontPicture);
-        case Button::cmdNoteNo: return holderPicture(ui::kNoteNoPicture);
-        case Button::cmdMemoNo: return holderPicture(ui::kMemoNoPicture);
+        case Button::cmdLoad:
+            return loadButtonPicture();
+        case Button::cmdSave:
+            return saveButtonPicture();
+        case Button::cmdFront:
+            return holderPicture(ui::kFrontPicture);
+        case Button::cmdNoteNo:
+            return holderPicture(ui::kNoteNoPicture);
+        case Button::cmdMemoNo:
+            return holderPicture(ui::kMemoNoPicture);
     }
     return {};
 }
 
 QString buttonName(Button b) {
     switch (b) {
-        case Button::cmdLoad: return QStringLiteral("cmdLoad");
-        case Button::cmdSave: return QStringLiteral("cmdSave");
-        case Button::cmdFront: return QStringLiteral("cmdFront");
-        case Button::cmdNoteNo: return QStringLiteral("cmdNoteNo");
-        case Button::cmdMemoNo: return QStringLiteral("cmdMemoNo");
+        case Button::cmdLoad:
+            return QStringLiteral("cmdLoad");
+        case Button::cmdSave:
+            return QStringLiteral("cmdSave");
+        case Button::cmdFront:
+            return QStringLiteral("cmdFront");
+        case Button::cmdNoteNo:
+            return QStringLiteral("cmdNoteNo");
+        case Button::cmdMemoNo:
+            return QStringLiteral("cmdMemoNo");
     }
     return {};
 }
@@ -120,10 +132,8 @@ StripWindow::StripWindow() {
             tabbed.push_back(b);
     std::sort(tabbed.begin(), tabbed.end(),
               [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
-    for (const auto& b : tabbed)
-        order << buttons_[b.button];
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (const auto& b : tabbed) order << buttons_[b.button];
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     frameTimeout_.setSingleShot(true);
     frameTimeout_.setInterval(kFrameTimeoutMs);
@@ -137,8 +147,7 @@ StripWindow::StripWindow() {
 
 void StripWindow::setEvents(FormEvents* events) {
     events_ = events;
-    for (ColumnBox* c : columns_)
-        c->setEvents(events);
+    for (ColumnBox* c : columns_) c->setEvents(events);
     auto wire = [&](Button b, void (FormEvents::*handler)()) {
         connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
             if (events_)
@@ -228,7 +237,9 @@ bool StripWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-int StripWindow::minimizedHeight() const { return std::min(margins().top(), 47); }
+int StripWindow::minimizedHeight() const {
+    return std::min(margins().top(), 47);
+}
 
 void StripWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
