@@ -103,25 +103,24 @@ void QtToolkit::changeOuter(const QRect& outer) {
         events_->Form_Resize();
 }
 
-void QtToolkit::setWindowLeft(double twips) {
+// One edge or extent of the outer frame changes; the rest stays as it is.
+void QtToolkit::changeOuterPart(void (QRect::*set)(int), double twips) {
     QRect r = window_->outerGeometry();
-    r.moveLeft(twipsToPixels(twips));
+    (r.*set)(twipsToPixels(twips));
     changeOuter(r);
+}
+
+void QtToolkit::setWindowLeft(double twips) {
+    changeOuterPart(&QRect::moveLeft, twips);
 }
 void QtToolkit::setWindowTop(double twips) {
-    QRect r = window_->outerGeometry();
-    r.moveTop(twipsToPixels(twips));
-    changeOuter(r);
+    changeOuterPart(&QRect::moveTop, twips);
 }
 void QtToolkit::setWindowWidth(double twips) {
-    QRect r = window_->outerGeometry();
-    r.setWidth(twipsToPixels(twips));
-    changeOuter(r);
+    changeOuterPart(&QRect::setWidth, twips);
 }
 void QtToolkit::setWindowHeight(double twips) {
-    QRect r = window_->outerGeometry();
-    r.setHeight(twipsToPixels(twips));
-    changeOuter(r);
+    changeOuterPart(&QRect::setHeight, twips);
 }
 
 uintptr_t QtToolkit::windowHandle() const {

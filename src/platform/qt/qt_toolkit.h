@@ -62,6 +62,7 @@ public:
 private:
     ColumnBox* box(int index) const;
     void changeOuter(const QRect& outer);
+    void changeOuterPart(void (QRect::*set)(int), double twips);
     void placeColumn(int index, float left, float width);
     void setStaysOnTop(bool onTop);
 
