@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/state.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "bench_toolkit.h"
+#include "core/state.h"
 #include "memofile/memo_commands.h"
-#include "platform/codec.h"
+#include "textfile/codec.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/frm_tovari.h"
 #include "bench_stats.h"
 #include "bench_text.h"
-#include "platform/qt/column_font.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/frm_tovari.h"
+#include "qt/column_font.h"
+#include "qt/qt_toolkit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/toolkit.h"
+#include "core/toolkit.h"
 
 // The least a toolkit must do for the memo file commands to run in a
 // benchmark: keep the column texts and answer each dialog with one name.

@@ -1,15 +1,14 @@
 #include "memofile/memo_commands.h"
 
 #include <QDir>
-#include <new>
 #include <optional>
 #include <utility>
 
-#include "app/runtime_error.h"
+#include "core/failure_policy.h"
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_texts.h"
-#include "platform/text_file.h"
 #include "store/slot_store.h"
+#include "textfile/text_file.h"
 
 // Every file is opened, used and closed inside one call: the reader and the
 // writer close on leaving their scope, on success and on failure alike, so
@@ -47,23 +46,13 @@ void writeSlots(FormState& S, TextFileWriter& file) {
     }
 }
 
-// Runs a failure path's steps; a failure among them ends the path.
-template <typename Steps>
-void runFailurePath(Steps&& steps) {
-    try {
-        steps();
-    } catch (const RuntimeError&) {
-    } catch (const std::bad_alloc&) {
-    }
-}
-
 // Both readers: `choose` names the file (nothing after a cancel, which ends
 // the command with no effect), `opened` hears once it is open; slots 0 to
-// MaxCnt are read and note I shown. On any failure, the toolkit's included
-// (paths L and R), the file is closed by then and the view refreshed.
+// MaxCnt are read and note I shown. On any failure, the toolkit's included,
+// the file is closed by then and the view refreshed.
 template <typename Choose, typename Opened>
 void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) {
-    try {
+    const bool read = runGuarded([&] {
         const std::optional<QString> name = choose();
         if (!name)
             return;
@@ -71,11 +60,9 @@ void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) 
         opened(*name);
         readSlots(S, file);
         store::RefreshView(S, tk);
-        return;
-    } catch (const RuntimeError&) {
-    } catch (const std::bad_alloc&) {
-    }
-    runFailurePath([&] { store::RefreshView(S, tk); });
+    });
+    if (!read)
+        runGuarded([&] { store::RefreshView(S, tk); });
 }
 
 }  // namespace
@@ -93,16 +80,11 @@ void cmdLoad_Click(FormState& S, Toolkit& tk) {
 }
 
 void cmdSave_Click(FormState& S, Toolkit& tk) {
-    bool storedVisibleNote = false;
-    runFailurePath([&] {
-        store::StoreVisibleNote(S, tk);
-        storedVisibleNote = true;
-    });
-    if (!storedVisibleNote)
+    if (!runGuarded([&] { store::StoreVisibleNote(S, tk); }))
         return;  // the slots do not hold what the columns show: nothing to save
     QString name;
     bool fileChosen = false;
-    try {
+    const bool saved = runGuarded([&] {
         if (!askForFile(tk, Dialog::CommonDialog2))
             return;  // a cancel writes nothing; the columns stay stored
         name = tk.dialogFileName(Dialog::CommonDialog2);
@@ -111,14 +93,11 @@ void cmdSave_Click(FormState& S, Toolkit& tk) {
         S.BackFile = name;
         writeSlots(S, file);
         file.commit();
-        return;
-    } catch (const RuntimeError&) {
-    } catch (const std::bad_alloc&) {
-    }
-    // Path S: the new file is gone with its writer and the old one is as it
-    // was. The view does not change; the user learns that the save failed.
-    if (fileChosen)
-        runFailurePath([&] { tk.showWarning(saveFailedWarning(QDir::toNativeSeparators(name))); });
+    });
+    // A failed save: the new file is gone with its writer and the old one is
+    // as it was. The view does not change; the user learns that the save failed.
+    if (!saved && fileChosen)
+        runGuarded([&] { tk.showWarning(saveFailedWarning(QDir::toNativeSeparators(name))); });
 }
 
 void ReloadLastFile(FormState& S, Toolkit& tk) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state.h"
-#include "app/toolkit.h"
+#include "core/state.h"
+#include "core/toolkit.h"
 
 // The three commands that move slots 0..MaxCnt between the store and a memo file.
 // A cancelled dialog ends a command with no effect (the save has stored the

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/runtime_error.h"
+#include "core/runtime_error.h"
 
 namespace settings {
 

@@ -5,10 +5,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/runtime_error.h"
-#include "platform/text_file.h"
+#include "core/runtime_error.h"
+#include "core/twips.h"
 #include "settings/number_reading.h"
 #include "settings/settings_fields.h"
+#include "textfile/text_file.h"
 
 namespace settings {
 
@@ -21,9 +22,6 @@ constexpr QStringView kKeyTop = u"上位置";
 constexpr QStringView kKeyLeft = u"左位置";
 constexpr QStringView kKeyHeight = u"高さ";
 constexpr QStringView kKeyWidth = u"幅";
-
-// A window lower than this is minimized: it reports only its caption.
-constexpr double kMinimizedBelow = 720;
 
 RuntimeError overflow(const char* what) {
     return RuntimeError(ErrorKind::Overflow, QString::fromLatin1(what));
@@ -98,7 +96,7 @@ void PlacementCheck(Toolkit& tk) {
 }
 
 void SaveSettings(FormState& S, Toolkit& tk) {
-    if (tk.windowHeight() < kMinimizedBelow)
+    if (tk.windowHeight() < kMinWindowHeight)
         return;  // minimized: the file of the last shut-down stays as it is
     const QString path = settingsFilePath(tk);
     QDir().mkpath(QFileInfo(path).absolutePath());  // the user's folder may not exist yet

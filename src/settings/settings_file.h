@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state.h"
-#include "app/toolkit.h"
+#include "core/state.h"
+#include "core/toolkit.h"
 #include "settings/settings_location.h"
 
 namespace settings {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/toolkit.h"
+#include "core/toolkit.h"
 
 namespace settings {
 

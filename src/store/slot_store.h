@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state.h"
-#include "app/toolkit.h"
+#include "core/state.h"
+#include "core/toolkit.h"
 
 // The slot store's shared steps and the two selector buttons. Each loop runs
 // on the state's shared Idx and leaves it at 10.

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "memofile/memo_commands.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/frm_tovari.h"
+#include "controller/frm_tovari.h"
 #include "memo_test_files.h"
 #include "support/peak_memory.h"
 #include "support/test_suite_main.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/frm_tovari.h"
+#include "controller/frm_tovari.h"
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"

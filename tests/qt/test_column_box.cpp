@@ -2,8 +2,8 @@
 #include <QDrag>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/frm_tovari.h"
+#include "qt/qt_toolkit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "memofile/memo_texts.h"
-#include "platform/qt/file_dialog.h"
+#include "qt/file_dialog.h"
 
 // The strip's file dialogs list what their filter entries promise.
 class TestFileDialog : public QObject {

@@ -12,12 +12,13 @@
 #include <functional>
 #include <limits>
 
-#include "app/frm_tovari.h"
-#include "app/runtime_error.h"
-#include "platform/qt/column_font.h"
-#include "platform/qt/pictures.h"
-#include "platform/qt/qt_toolkit.h"
-#include "ui/form_resize.h"
+#include "controller/frm_tovari.h"
+#include "core/runtime_error.h"
+#include "core/twips.h"
+#include "qt/column_font.h"
+#include "qt/pictures.h"
+#include "qt/qt_toolkit.h"
+#include "strip/form_resize.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ public:
     }
     void Form_Resize() override {
         ++passes;
-        ui::Form_Resize(tk_);
+        strip::Form_Resize(tk_);
     }
     void Form_Unload(int16_t&) override {}
     void timStartup_Timer() override { tk_.setTimerInterval(0); }
@@ -421,7 +422,7 @@ private slots:
         const Rects before = s.columns();
         s.w.showMinimized();
         QTRY_VERIFY(s.w.isMinimized());
-        QVERIFY(s.tk.windowHeight() < ui::kMinHeight);
+        QVERIFY(s.tk.windowHeight() < kMinWindowHeight);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowHeight(720));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowWidth(13725));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowLeft(0));

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/runtime_error.h"
-#include "platform/qt/pictures.h"
+#include "core/runtime_error.h"
+#include "qt/pictures.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/frm_tovari.h"
+#include "qt/qt_toolkit.h"
 
 // The real strip window, offscreen: real Qt events on the real widgets.
 class TestStrip : public QObject {

@@ -3,9 +3,9 @@
 #include <QtTest>
 #include <array>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/frm_tovari.h"
+#include "qt/file_dialog.h"
+#include "qt/qt_toolkit.h"
 #include "support/peak_memory.h"
 
 // One run of the real strip, offscreen, through many note switches and many

@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/frm_tovari.h"
+#include "qt/file_dialog.h"
+#include "qt/qt_toolkit.h"
 #include "support/tmpfs_mount.h"
 
 // A save of the real strip, offscreen, through its own file dialog into a

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/frm_tovari.h"
+#include "controller/frm_tovari.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/runtime_error.h"
+#include "core/runtime_error.h"
 #include "settings/settings_fields.h"
 #include "support/test_suite_main.h"
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <cfloat>
 
-#include "app/frm_tovari.h"
-#include "app/runtime_error.h"
+#include "controller/frm_tovari.h"
+#include "core/runtime_error.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/frm_tovari.h"
+#include "controller/frm_tovari.h"
 #include "store/slot_store.h"
 #include "support/fake_toolkit.h"
 

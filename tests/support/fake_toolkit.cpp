@@ -1,6 +1,8 @@
 #include "support/fake_toolkit.h"
 
-#include "app/runtime_error.h"
+#include <new>
+
+#include "core/runtime_error.h"
 
 namespace {
 constexpr double kMinimizedHeight = 300;  // a minimized window reports its caption alone
@@ -46,6 +48,8 @@ void FakeToolkit::check(const QString& op) {
     calls << op;
     if (refuse.contains(op))
         throw refused(op);
+    if (outOfMemory.contains(op))
+        throw std::bad_alloc();
 }
 
 double FakeToolkit::windowLeft() const {

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "app/form_events.h"
-#include "app/toolkit.h"
+#include "core/form_events.h"
+#include "core/toolkit.h"
 
 // A toolkit for the logic tests: keeps geometry, texts, selections, pictures
 // and the calls made; runs Form_Resize inside a size change as the real
@@ -96,8 +96,9 @@ public:
     std::vector<WindowPosCall> windowPosCalls;
     QStringList warnings;
     QString appFolder = QStringLiteral("/nonexistent-norbea-folder");
-    QSet<QString> refuse;  // names of operations to refuse, e.g. "setWindowTop"
-    QStringList calls;     // every operation, in order
+    QSet<QString> refuse;       // names of operations to refuse, e.g. "setWindowTop"
+    QSet<QString> outOfMemory;  // names of operations that run out of memory
+    QStringList calls;          // every operation, in order
     int resizeDepth = 0, maxResizeDepth = 0, resizeRuns = 0;
 
 private:

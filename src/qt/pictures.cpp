@@ -1,0 +1,124 @@
+#include "qt/pictures.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "core/runtime_error.h"
+
+// The XPM files are C arrays; each defines one `static const char* const NAME_xpm[]`.
+#include "qt/images/floppy.xpm"
+#include "qt/images/folder_a.xpm"
+#include "qt/images/folder_b.xpm"
+#include "qt/images/folder_c.xpm"
+#include "qt/images/folder_d.xpm"
+#include "qt/images/folder_e.xpm"
+#include "qt/images/folder_i.xpm"
+#include "qt/images/folder_ii.xpm"
+#include "qt/images/folder_iii.xpm"
+#include "qt/images/folder_iv.xpm"
+#include "qt/images/folder_v.xpm"
+#include "qt/images/mae_grey.xpm"
+#include "qt/images/mae_yellow.xpm"
+#include "qt/images/mouse_16.xpm"
+#include "qt/images/mouse_32.xpm"
+#include "qt/images/open_folder.xpm"
+
+namespace {
+
+constexpr int kRowLength = 5;  // picAlpha and picNumber
+
+struct Pictures {
+    std::array<QPixmap, kRowLength> alpha{
+        QPixmap(folder_a_xpm), QPixmap(folder_b_xpm), QPixmap(folder_c_xpm),
+        QPixmap(folder_d_xpm), QPixmap(folder_e_xpm),
+    };
+    std::array<QPixmap, kRowLength> number{
+        QPixmap(folder_i_xpm),  QPixmap(folder_ii_xpm), QPixmap(folder_iii_xpm),
+        QPixmap(folder_iv_xpm), QPixmap(folder_v_xpm),
+    };
+    QPixmap mae{mae_yellow_xpm};
+    QPixmap ushiro{mae_grey_xpm};
+    QPixmap load{open_folder_xpm};
+    QPixmap save{floppy_xpm};
+    QIcon icon;
+
+    Pictures() {
+        icon.addPixmap(QPixmap(mouse_32_xpm));
+        icon.addPixmap(QPixmap(mouse_16_xpm));
+    }
+};
+
+// Pixmaps belong to the GUI application, so the cache is let go when the
+// application object is destroyed rather than at static destruction.
+std::unique_ptr<Pictures>& cache() {
+    static std::unique_ptr<Pictures> pictures;
+    return pictures;
+}
+
+void releasePictures() {
+    cache().reset();
+}
+
+const Pictures& pictures() {
+    auto& held = cache();
+    if (!held) {
+        held = std::make_unique<Pictures>();
+        qAddPostRoutine(releasePictures);
+    }
+    return *held;
+}
+
+[[noreturn]] void noSuchElement(PictureRef picture) {
+    throw RuntimeError(ErrorKind::OutOfRange,
+                       QStringLiteral("no picture holder element %1").arg(picture.index));
+}
+
+const QPixmap& rowElement(const std::array<QPixmap, kRowLength>& row, PictureRef picture) {
+    if (picture.index < 0 || picture.index >= kRowLength)
+        noSuchElement(picture);
+    return row[static_cast<size_t>(picture.index)];
+}
+
+const QPixmap& single(const QPixmap& pixmap, PictureRef picture) {
+    if (picture.index != 0)
+        noSuchElement(picture);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap holderPicture(PictureRef picture) {
+    const Pictures& all = pictures();
+    switch (picture.holder) {
+        case Holder::picAlpha:
+            return rowElement(all.alpha, picture);
+        case Holder::picNumber:
+            return rowElement(all.number, picture);
+        case Holder::picMae:
+            return single(all.mae, picture);
+        case Holder::picUshiro:
+            return single(all.ushiro, picture);
+    }
+    noSuchElement(picture);
+}
+
+QPixmap loadButtonPicture() {
+    return pictures().load;
+}
+
+QPixmap saveButtonPicture() {
+    return pictures().save;
+}
+
+QIcon windowIcon() {
+    return pictures().icon;
+}
+
+QIcon buttonIcon(const QPixmap& picture) {
+    QPixmap shown = picture;
+    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
+    return QIcon(shown);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/toolkit.h"
+
+namespace strip {
+
+// Keeps the window's height within 720..5000 twips and spreads the ten
+// columns over its width. A refused operation ends the pass silently.
+void Form_Resize(Toolkit& tk);
+
+}  // namespace strip
