@@ -1,5 +1,5 @@
 // Note switch: a click on the note button of the real strip (QtToolkit and
-// frmTovari, offscreen) with ten columns of about 1 MB each, mixed Japanese
+// StripController, offscreen) with ten columns of about 1 MB each, mixed Japanese
 // and ASCII with many line breaks, against ten bare QPlainTextEdit::setPlainText
 // calls of the same texts (with the line breaks the boxes show, made before
 // the clock starts) into a window of ten plain boxes of the same size and
@@ -18,7 +18,7 @@
 
 #include "bench_stats.h"
 #include "bench_text.h"
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "qt/column_font.h"
 #include "qt/qt_toolkit.h"
 
@@ -70,13 +70,13 @@ int main(int argc, char** argv) {
         texts[i] = bench::mixedText(qsizetype(mbPerColumn * kMb), quint32(i + 1));
 
     QtToolkit tk;
-    frmTovari form(tk);
+    StripController form(tk);
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
     FormState& S = form.state();
     for (int i = 0; i < int(texts.size()); ++i) S.SlotText[i] = texts[i];
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
-    QAbstractButton* noteButton = tk.window().button(Button::cmdNoteNo);
+    QAbstractButton* noteButton = tk.window().button(strip::Button::Note);
 
     FloorWindow floor;
     std::array<QString, kNotes * kColumnCount> shown;

@@ -13,7 +13,6 @@ enum class ErrorKind {
     FileIo,
     PastEndOfFile,
     ValueRefused,
-    Cancelled,
 };
 
 class RuntimeError : public std::runtime_error {

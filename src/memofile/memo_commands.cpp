@@ -19,16 +19,6 @@ namespace memofile {
 
 namespace {
 
-constexpr int kTextFileFilter = 2;  // "テキストファイル (*.txt)", counted from 1
-
-// Sets up the dialog as both commands do and shows it; false when the user
-// cancelled it.
-bool askForFile(Toolkit& tk, Dialog dialog) {
-    tk.setDialogFilter(dialog, dialogFilter());
-    tk.setDialogFilterIndex(dialog, kTextFileFilter);
-    return dialog == Dialog::CommonDialog1 ? tk.showOpen(dialog) : tk.showSave(dialog);
-}
-
 // Slots 0 to MaxCnt from the file's lines, in order; a missing line fails.
 void readSlots(FormState& S, TextFileReader& file) {
     for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
@@ -70,11 +60,8 @@ void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) 
 void cmdLoad_Click(FormState& S, Toolkit& tk) {
     readIntoSlots(
         S, tk,
-        [&]() -> std::optional<QString> {
-            if (!askForFile(tk, Dialog::CommonDialog1))
-                return std::nullopt;  // a cancel leaves everything, typed text included
-            return tk.dialogFileName(Dialog::CommonDialog1);
-        },
+        // A cancel leaves everything, typed text included.
+        [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); },
         // BackFile names the file once it has opened, even when reading it fails later.
         [&](const QString& name) { S.BackFile = name; });
 }
@@ -85,9 +72,10 @@ void cmdSave_Click(FormState& S, Toolkit& tk) {
     QString name;
     bool fileChosen = false;
     const bool saved = runGuarded([&] {
-        if (!askForFile(tk, Dialog::CommonDialog2))
+        const std::optional<QString> chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter);
+        if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
-        name = tk.dialogFileName(Dialog::CommonDialog2);
+        name = *chosen;
         fileChosen = true;
         TextFileWriter file(name);
         S.BackFile = name;

@@ -8,42 +8,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "core/form_events.h"
+#include "core/strip_events.h"
 
 namespace {
-
-int16_t mouseButtonCode(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int16_t shiftCode(Qt::KeyboardModifiers m) {
-    int16_t code = 0;
-    if (m & Qt::ShiftModifier)
-        code |= 1;
-    if (m & Qt::ControlModifier)
-        code |= 2;
-    if (m & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
-
-Qt::DropActions dropActions(int32_t effects) {
-    Qt::DropActions actions;
-    if (effects & kDropEffectCopy)
-        actions |= Qt::CopyAction;
-    if (effects & kDropEffectMove)
-        actions |= Qt::MoveAction;
-    return actions;
-}
 
 // CR LF and a lone CR show as line breaks in the box.
 QString shownForm(const QString& text) {
@@ -59,7 +26,7 @@ QString shownForm(const QString& text) {
 
 ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus) {
-    setObjectName(QStringLiteral("rtbText(%1)").arg(index));
+    setObjectName(QStringLiteral("column%1").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
@@ -88,18 +55,16 @@ int ColumnBox::documentEnd() const {
     return document()->characterCount() - 1;
 }
 
-void ColumnBox::setSelStart(int start) {
-    selStart_ = qBound(0, start, documentEnd());
+void ColumnBox::selectWholeText() {
     QTextCursor c = textCursor();
-    c.setPosition(selStart_);
+    c.setPosition(0);
+    c.setPosition(documentEnd(), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-void ColumnBox::setSelLength(int length) {
+void ColumnBox::clearSelectionToStart() {
     QTextCursor c = textCursor();
-    c.setPosition(selStart_);
-    const qint64 end = qBound<qint64>(selStart_, qint64(selStart_) + length, qint64(documentEnd()));
-    c.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    c.setPosition(0);
     setTextCursor(c);
 }
 
@@ -118,8 +83,8 @@ void ColumnBox::moveLogicalFocusHere() {
     if (!events_)
         return;
     if (old >= 0 && old != index_)
-        events_->rtbText_LostFocus(static_cast<int16_t>(old));
-    events_->rtbText_GotFocus(static_cast<int16_t>(index_));
+        events_->rtbText_LostFocus(old);
+    events_->rtbText_GotFocus(index_);
 }
 
 void ColumnBox::focusInEvent(QFocusEvent* e) {
@@ -135,17 +100,13 @@ void ColumnBox::focusOutEvent(QFocusEvent* e) {
     if (logicalFocus_ == index_) {
         logicalFocus_ = -1;
         if (events_)
-            events_->rtbText_LostFocus(static_cast<int16_t>(index_));
+            events_->rtbText_LostFocus(index_);
     }
 }
 
 void ColumnBox::press(QMouseEvent* e) {
-    if (events_) {
-        const QPointF p = e->position();
-        events_->rtbText_MouseDown(static_cast<int16_t>(index_), mouseButtonCode(e->button()),
-                                   shiftCode(e->modifiers()), static_cast<float>(p.x()),
-                                   static_cast<float>(p.y()));
-    }
+    if (events_)
+        events_->rtbText_MouseDown(index_);
     // The press lands on the selected text, which is now all of it: the box
     // keeps the selection and waits to see whether the pointer moves.
     dragArmed_ = !text().isEmpty() && textCursor().hasSelection();
@@ -186,25 +147,24 @@ void ColumnBox::mouseReleaseEvent(QMouseEvent* e) {
     dragArmed_ = false;
     basePressed_ = false;
     if (click && events_)
-        events_->rtbText_Click(static_cast<int16_t>(index_));
+        events_->rtbText_Click(index_);
 }
 
 void ColumnBox::startDrag() {
-    DragData data;
     const QTextCursor c = textCursor();
     const bool whole = c.selectionStart() == 0 && c.selectionEnd() == documentEnd();
-    data.text = whole ? text() : c.selectedText().replace(QChar::ParagraphSeparator, "\r\n");
-    if (data.text.isEmpty())
+    const QString dragged =
+        whole ? text() : c.selectedText().replace(QChar::ParagraphSeparator, "\r\n");
+    if (dragged.isEmpty())
         return;
-    int32_t allowed = kDropEffectCopy | kDropEffectMove;  // what the box offers by itself
+    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;  // what the box offers by itself
     if (events_)
-        events_->rtbText_OLEStartDrag(static_cast<int16_t>(index_), data, allowed);
-    const Qt::DropActions actions = dropActions(allowed);
+        events_->rtbText_OLEStartDrag(index_, actions);
     if (!actions)
         return;
     auto* mime = new QMimeData;
     // Plain text with '\n' breaks; the platform layer writes its own line ends.
-    QString plain = data.text;
+    QString plain = dragged;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     mime->setText(plain);
     auto* drag = new QDrag(this);

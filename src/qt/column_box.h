@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QString>
 
-class FormEvents;
+class StripEvents;
 
 // One column of the strip: a plain-text box whose text reads and writes with
 // CR LF line breaks, which reports its presses, clicks and focus changes to
@@ -16,7 +16,7 @@ public:
     // `logicalFocus` is shared by the strip's ten columns.
     ColumnBox(int index, int& logicalFocus, QWidget* parent);
 
-    void setEvents(FormEvents* events) { events_ = events; }
+    void setEvents(StripEvents* events) { events_ = events; }
     int index() const { return index_; }
 
     // The text with CR LF line breaks. A text set and not edited since reads
@@ -24,10 +24,9 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    // Start and length count characters of text(); a selection running past
-    // the end ends at the end.
-    void setSelStart(int start);
-    void setSelLength(int length);
+    // The whole text selected, or nothing selected and the caret at the start.
+    void selectWholeText();
+    void clearSelectionToStart();
 
     // Moves the focus here; the logic sees the lost- and got-focus events
     // before this returns. The window losing and regaining activation, or a
@@ -49,9 +48,8 @@ private:
     int documentEnd() const;
 
     const int index_;
-    FormEvents* events_ = nullptr;
-    QString setText_;  // the text as last set, returned while unedited
-    int selStart_ = 0;
+    StripEvents* events_ = nullptr;
+    QString setText_;           // the text as last set, returned while unedited
     bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;

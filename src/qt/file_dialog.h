@@ -1,39 +1,29 @@
 #pragma once
 
-#include <QFileDialog>
+#include <QList>
 #include <QString>
-#include <QStringList>
-#include <memory>
+#include <optional>
 
-// One of the strip's two file dialogs. It keeps its own last file name for
-// the run; the filter comes as label|pattern pairs joined by '|'.
+#include "core/toolkit.h"
+
+class QWidget;
+
+// One of the strip's two file dialogs, Qt's own (not the desktop's), so that
+// an entry's patterns decide what it lists: "*" lists names without a dot
+// too. Each keeps its folder and its last file for the run.
 class FileDialog {
 public:
     enum class Mode { Open, Save };
 
-    explicit FileDialog(QWidget* parent) : parent_(parent) {}
+    FileDialog(QWidget* parent, Mode mode) : parent_(parent), mode_(mode) {}
 
-    void setFilter(const QString& filter);
-    void setFilterIndex(int oneBased) { filterIndex_ = oneBased; }
-    // Modal. False when cancelled; the file name then stays as it was.
-    bool show(Mode mode);
-    QString fileName() const { return fileName_; }
-
-    // One entry of the list: the label the user sees and the patterns the
-    // dialog matches, where "*.*" means every file, also one without a dot.
-    struct Entry {
-        QString label;
-        QStringList patterns;
-    };
-    static QList<Entry> parseFilter(const QString& filter);
-    // The dialog while it is shown, for the tests that drive it.
-    static QFileDialog* current() { return current_; }
+    // Modal. The chosen file with the platform's separators, or nothing when
+    // the user cancelled; `preselected` (from 0) is the entry shown first.
+    std::optional<QString> ask(const QList<FileFilter>& filters, int preselected);
 
 private:
     QWidget* parent_;
-    QList<Entry> entries_;
-    int filterIndex_ = 1;
+    Mode mode_;
     QString fileName_;
     QString directory_;
-    static QFileDialog* current_;
 };

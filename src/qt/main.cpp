@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
 
 namespace {
@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("norbea"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.norbea.Norbea"));
     QtToolkit toolkit;
-    frmTovari form(toolkit);
-    toolkit.start(form);
+    StripController controller(toolkit);
+    toolkit.start(controller);
     return QApplication::exec();
 }

@@ -28,19 +28,19 @@
 
 namespace {
 
-constexpr int kRowLength = 5;  // picAlpha and picNumber
+constexpr int kRowLength = 5;  // notes and memo groups
 
 struct Pictures {
-    std::array<QPixmap, kRowLength> alpha{
+    std::array<QPixmap, kRowLength> memoGroups{
         QPixmap(folder_a_xpm), QPixmap(folder_b_xpm), QPixmap(folder_c_xpm),
         QPixmap(folder_d_xpm), QPixmap(folder_e_xpm),
     };
-    std::array<QPixmap, kRowLength> number{
+    std::array<QPixmap, kRowLength> notes{
         QPixmap(folder_i_xpm),  QPixmap(folder_ii_xpm), QPixmap(folder_iii_xpm),
         QPixmap(folder_iv_xpm), QPixmap(folder_v_xpm),
     };
-    QPixmap mae{mae_yellow_xpm};
-    QPixmap ushiro{mae_grey_xpm};
+    QPixmap onTop{mae_yellow_xpm};
+    QPixmap normal{mae_grey_xpm};
     QPixmap load{open_folder_xpm};
     QPixmap save{floppy_xpm};
     QIcon icon;
@@ -71,38 +71,24 @@ const Pictures& pictures() {
     return *held;
 }
 
-[[noreturn]] void noSuchElement(PictureRef picture) {
-    throw RuntimeError(ErrorKind::OutOfRange,
-                       QStringLiteral("no picture holder element %1").arg(picture.index));
-}
-
-const QPixmap& rowElement(const std::array<QPixmap, kRowLength>& row, PictureRef picture) {
-    if (picture.index < 0 || picture.index >= kRowLength)
-        noSuchElement(picture);
-    return row[static_cast<size_t>(picture.index)];
-}
-
-const QPixmap& single(const QPixmap& pixmap, PictureRef picture) {
-    if (picture.index != 0)
-        noSuchElement(picture);
-    return pixmap;
+const QPixmap& rowElement(const std::array<QPixmap, kRowLength>& row, int index) {
+    if (index < 0 || index >= kRowLength)
+        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no picture %1").arg(index));
+    return row[static_cast<size_t>(index)];
 }
 
 }  // namespace
 
-QPixmap holderPicture(PictureRef picture) {
-    const Pictures& all = pictures();
-    switch (picture.holder) {
-        case Holder::picAlpha:
-            return rowElement(all.alpha, picture);
-        case Holder::picNumber:
-            return rowElement(all.number, picture);
-        case Holder::picMae:
-            return single(all.mae, picture);
-        case Holder::picUshiro:
-            return single(all.ushiro, picture);
-    }
-    noSuchElement(picture);
+QPixmap notePicture(int note) {
+    return rowElement(pictures().notes, note);
+}
+
+QPixmap memoGroupPicture(int group) {
+    return rowElement(pictures().memoGroups, group);
+}
+
+QPixmap onTopPicture(bool onTop) {
+    return onTop ? pictures().onTop : pictures().normal;
 }
 
 QPixmap loadButtonPicture() {

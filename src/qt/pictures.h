@@ -3,19 +3,20 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "core/toolkit.h"
-
 // The strip's pictures, drawn as XPM text under qt/images and built into the
 // program. Each is made once, on first use (a QGuiApplication must exist), and
 // kept until the application object goes away.
 
-// The image a hidden holder carries: picAlpha(0..4) the folders A..E,
-// picNumber(0..4) the folders Ⅰ..Ⅴ, picMae the yellow 前, picUshiro the grey
-// one. An index the holder does not have throws RuntimeError (OutOfRange), as
-// a missing control-array element does.
-QPixmap holderPicture(PictureRef picture);
+// The note button's pictures, the folders Ⅰ..Ⅴ for notes 0..4, and the
+// memo-group button's, the folders A..E for groups 0..4. Another index throws
+// RuntimeError (OutOfRange).
+QPixmap notePicture(int note);
+QPixmap memoGroupPicture(int group);
 
-// The fixed pictures of cmdLoad (open folder) and cmdSave (floppy disk).
+// The on-top button's picture: the yellow 前 while on top, the grey one otherwise.
+QPixmap onTopPicture(bool onTop);
+
+// The fixed pictures of the load button (open folder) and the save button (floppy disk).
 QPixmap loadButtonPicture();
 QPixmap saveButtonPicture();
 

@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QWindow>
-#include <cmath>
 
 #include "core/failure_policy.h"
-#include "core/form_events.h"
 #include "core/runtime_error.h"
+#include "core/strip_events.h"
 #include "core/twips.h"
 #include "qt/pictures.h"
 #include "strip/strip_layout.h"
@@ -24,13 +23,14 @@ RuntimeError refused(const char* what) {
 
 }  // namespace
 
-QtToolkit::QtToolkit() : window_(std::make_unique<StripWindow>()) {
+QtToolkit::QtToolkit()
+    : window_(std::make_unique<StripWindow>()),
+      openDialog_(window_.get(), FileDialog::Mode::Open),
+      saveDialog_(window_.get(), FileDialog::Mode::Save) {
     for (int i = 0; i < kColumnCount; ++i) {
         const strip::TwipsRect r = strip::columnRectAtCreation(i);
         columnTwips_[static_cast<size_t>(i)] = {float(r.left), float(r.width)};
     }
-    dialogs_[Dialog::CommonDialog1] = std::make_unique<FileDialog>(window_.get());
-    dialogs_[Dialog::CommonDialog2] = std::make_unique<FileDialog>(window_.get());
     // The start-up timer runs from the window's creation; its first tick can
     // only come from the event loop, so after Form_Load has returned.
     timer_.setInterval(kStartupTimerMs);
@@ -41,7 +41,7 @@ QtToolkit::~QtToolkit() {
     window_->setEvents(nullptr);
 }
 
-void QtToolkit::start(FormEvents& events) {
+void QtToolkit::start(StripEvents& events) {
     events_ = &events;
     window_->setEvents(&events);
     QObject::connect(&timer_, &QTimer::timeout, window_.get(), [this] {
@@ -114,10 +114,6 @@ void QtToolkit::setWindowHeight(double twips) {
     changeOuterPart(&QRect::setHeight, twips);
 }
 
-uintptr_t QtToolkit::windowHandle() const {
-    return static_cast<uintptr_t>(window_->winId());
-}
-
 QString QtToolkit::applicationFolder() const {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
@@ -128,16 +124,11 @@ QString QtToolkit::columnText(int index) const {
 void QtToolkit::setColumnText(int index, const QString& text) {
     box(index)->setText(text);
 }
-void QtToolkit::setColumnSelStart(int index, int32_t start) {
-    box(index)->setSelStart(start);
+void QtToolkit::selectColumnText(int index) {
+    box(index)->selectWholeText();
 }
-void QtToolkit::setColumnSelLength(int index, int32_t length) {
-    box(index)->setSelLength(length);
-}
-// The property a click sets to 0: the box's block limit, where 0 is its
-// default, "no limit", so the click leaves the box as it was.
-void QtToolkit::setColumnClickProperty(int index, int16_t value) {
-    box(index)->setMaximumBlockCount(value);
+void QtToolkit::clearColumnSelection(int index) {
+    box(index)->clearSelectionToStart();
 }
 void QtToolkit::focusColumn(int index) {
     box(index)->takeFocus();
@@ -165,39 +156,30 @@ void QtToolkit::setColumnWidth(int index, float twips) {
     placeColumn(index, columnTwips_[static_cast<size_t>(index)].left, twips);
 }
 
-void QtToolkit::setButtonPicture(Button button, PictureRef picture) {
-    window_->showPicture(button, holderPicture(picture));
-    window_->button(button)->setProperty(
-        "picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
+void QtToolkit::showNotePicture(int note) {
+    window_->showPicture(strip::Button::Note, notePicture(note));
+}
+void QtToolkit::showMemoGroupPicture(int group) {
+    window_->showPicture(strip::Button::MemoGroup, memoGroupPicture(group));
+}
+void QtToolkit::showOnTopPicture(bool onTop) {
+    window_->showPicture(strip::Button::OnTop, onTopPicture(onTop));
 }
 
-void QtToolkit::setTimerInterval(int milliseconds) {
-    if (milliseconds <= 0) {
-        timer_.stop();  // 0 stops the ticks (a Qt interval of 0 would fire at once)
-        return;
-    }
-    timer_.setInterval(milliseconds);
-    if (!timer_.isActive())
-        timer_.start();
+void QtToolkit::stopStartupTimer() {
+    timer_.stop();
 }
 
-void QtToolkit::setDialogFilter(Dialog dialog, const QString& filter) {
-    dialogs_.at(dialog)->setFilter(filter);
+std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters,
+                                                 int preselected) {
+    return openDialog_.ask(filters, preselected);
 }
-void QtToolkit::setDialogFilterIndex(Dialog dialog, int index) {
-    dialogs_.at(dialog)->setFilterIndex(index);
-}
-bool QtToolkit::showOpen(Dialog dialog) {
-    return dialogs_.at(dialog)->show(FileDialog::Mode::Open);
-}
-bool QtToolkit::showSave(Dialog dialog) {
-    return dialogs_.at(dialog)->show(FileDialog::Mode::Save);
-}
-QString QtToolkit::dialogFileName(Dialog dialog) const {
-    return dialogs_.at(dialog)->fileName();
+std::optional<QString> QtToolkit::askForSaveFile(const QList<FileFilter>& filters,
+                                                 int preselected) {
+    return saveDialog_.ask(filters, preselected);
 }
 
-void QtToolkit::setStaysOnTop(bool onTop) {
+void QtToolkit::setStackingFlag(bool onTop) {
     StripWindow& w = *window_;
     Qt::WindowFlags flags = w.windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -210,19 +192,14 @@ void QtToolkit::setStaysOnTop(bool onTop) {
         handle->setFlags(flags);
 }
 
-void QtToolkit::setWindowPos(uintptr_t handle, int insertAfter, int x, int y, int cx, int cy,
-                             unsigned flags) {
-    if (handle != windowHandle())
-        return;  // not our window: nothing to do
-    if (insertAfter == kHwndTopmost)
-        setStaysOnTop(true);
-    else if (insertAfter == kHwndNoTopmost)
-        setStaysOnTop(false);
-    if (!window_->isFixedByState()) {
-        runGuarded([&] { changeOuter(QRect(x, y, cx, cy)); });  // its result is not looked at
-    }
-    if ((flags & kSwpShowWindow) && !window_->isVisible()) {
-        window_->setAttribute(Qt::WA_ShowWithoutActivating, (flags & kSwpNoActivate) != 0);
+// A minimized or maximized window keeps its place and size; a hidden one is
+// shown without being activated (at start-up, before its regular showing).
+void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
+    setStackingFlag(onTop);
+    if (!window_->isFixedByState())
+        runGuarded([&] { changeOuter(outer); });  // its result is not looked at
+    if (!window_->isVisible()) {
+        window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
         window_->show();
     }
 }

@@ -2,14 +2,13 @@
 
 #include <QTimer>
 #include <array>
-#include <map>
 #include <memory>
 
 #include "core/toolkit.h"
 #include "qt/file_dialog.h"
 #include "qt/strip_window.h"
 
-class FormEvents;
+class StripEvents;
 
 // The Qt Widgets toolkit: the strip window, its start-up timer and its two
 // file dialogs, driven by the logic through the Toolkit operations. Twips
@@ -21,7 +20,7 @@ public:
 
     // Start-up: Form_Load, then show and activate the window with column 0
     // focused; the timer's first tick comes from the event loop after that.
-    void start(FormEvents& events);
+    void start(StripEvents& events);
 
     StripWindow& window() { return *window_; }
     QTimer& startupTimer() { return timer_; }
@@ -34,29 +33,26 @@ public:
     void setWindowTop(double twips) override;
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
-    uintptr_t windowHandle() const override;
-    QString applicationFolder() const override;
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
-    void setColumnSelStart(int index, int32_t start) override;
-    void setColumnSelLength(int index, int32_t length) override;
-    void setColumnClickProperty(int index, int16_t value) override;
+    void selectColumnText(int index) override;
+    void clearColumnSelection(int index) override;
     void focusColumn(int index) override;
     void setColumnLeft(int index, float twips) override;
     void setColumnWidth(int index, float twips) override;
 
-    void setButtonPicture(Button button, PictureRef picture) override;
-    void setTimerInterval(int milliseconds) override;
+    void showNotePicture(int note) override;
+    void showMemoGroupPicture(int group) override;
+    void showOnTopPicture(bool onTop) override;
 
-    void setDialogFilter(Dialog dialog, const QString& filter) override;
-    void setDialogFilterIndex(Dialog dialog, int index) override;
-    bool showOpen(Dialog dialog) override;
-    bool showSave(Dialog dialog) override;
-    QString dialogFileName(Dialog dialog) const override;
-
-    void setWindowPos(uintptr_t handle, int insertAfter, int x, int y, int cx, int cy,
-                      unsigned flags) override;
+    QString applicationFolder() const override;
+    void stopStartupTimer() override;
+    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
+                                          int preselected) override;
+    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
+                                          int preselected) override;
+    void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
 
 private:
@@ -64,12 +60,13 @@ private:
     void changeOuter(const QRect& outer);
     void changeOuterPart(void (QRect::*set)(int), double twips);
     void placeColumn(int index, float left, float width);
-    void setStaysOnTop(bool onTop);
+    void setStackingFlag(bool onTop);
 
     std::unique_ptr<StripWindow> window_;
-    FormEvents* events_ = nullptr;
+    StripEvents* events_ = nullptr;
     QTimer timer_;
-    std::map<Dialog, std::unique_ptr<FileDialog>> dialogs_;
+    FileDialog openDialog_;
+    FileDialog saveDialog_;
     struct ColumnTwips {
         float left, width;
     };

@@ -1,12 +1,11 @@
 #include "qt/strip_window.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 
-#include "core/form_events.h"
+#include "core/strip_events.h"
 #include "core/twips.h"
 #include "qt/column_font.h"
 #include "qt/pictures.h"
@@ -19,48 +18,36 @@ QRect toPixels(const strip::TwipsRect& r) {
                  twipsToPixels(r.height));
 }
 
+using strip::Button;
+
 QPixmap initialPicture(Button b) {
     switch (b) {
-        case Button::cmdLoad:
+        case Button::Load:
             return loadButtonPicture();
-        case Button::cmdSave:
+        case Button::Save:
             return saveButtonPicture();
-        case Button::cmdFront:
-            return holderPicture(strip::kFrontPicture);
-        case Button::cmdNoteNo:
-            return holderPicture(strip::kNoteNoPicture);
-        case Button::cmdMemoNo:
-            return holderPicture(strip::kMemoNoPicture);
+        case Button::OnTop:
+            return onTopPicture(true);
+        case Button::Note:
+            return notePicture(0);
+        case Button::MemoGroup:
+            return memoGroupPicture(0);
     }
     return {};
 }
 
 QString buttonName(Button b) {
     switch (b) {
-        case Button::cmdLoad:
-            return QStringLiteral("cmdLoad");
-        case Button::cmdSave:
-            return QStringLiteral("cmdSave");
-        case Button::cmdFront:
-            return QStringLiteral("cmdFront");
-        case Button::cmdNoteNo:
-            return QStringLiteral("cmdNoteNo");
-        case Button::cmdMemoNo:
-            return QStringLiteral("cmdMemoNo");
-    }
-    return {};
-}
-
-QString holderName(PictureRef p) {
-    switch (p.holder) {
-        case Holder::picAlpha:
-            return QStringLiteral("picAlpha(%1)").arg(p.index);
-        case Holder::picNumber:
-            return QStringLiteral("picNumber(%1)").arg(p.index);
-        case Holder::picMae:
-            return QStringLiteral("picMae");
-        case Holder::picUshiro:
-            return QStringLiteral("picUshiro");
+        case Button::Load:
+            return QStringLiteral("loadButton");
+        case Button::Save:
+            return QStringLiteral("saveButton");
+        case Button::OnTop:
+            return QStringLiteral("onTopButton");
+        case Button::Note:
+            return QStringLiteral("noteButton");
+        case Button::MemoGroup:
+            return QStringLiteral("memoGroupButton");
     }
     return {};
 }
@@ -80,7 +67,7 @@ constexpr int kSettleTries = 16;
 }  // namespace
 
 StripWindow::StripWindow() {
-    setObjectName(QStringLiteral("frmTovari"));
+    setObjectName(QStringLiteral("strip"));
     setWindowTitle(strip::kCaption);
     setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
     // A sizable frame with a title bar, asking for no maximize button: the
@@ -105,15 +92,6 @@ StripWindow::StripWindow() {
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
-    }
-    // The holders only keep the pictures: hidden from the start, never focused.
-    for (const strip::HolderLayout& h : strip::kHolders) {
-        auto* holder = new QLabel(this);
-        holder->setObjectName(holderName(h.picture));
-        holder->setGeometry(toPixels(h.rect));
-        holder->setPixmap(holderPicture(h.picture));
-        holder->setFocusPolicy(Qt::NoFocus);
-        holder->hide();
     }
     const QFont font = columnFont();
     for (int i = 0; i < kColumnCount; ++i) {
@@ -143,20 +121,20 @@ StripWindow::StripWindow() {
     connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
 }
 
-void StripWindow::setEvents(FormEvents* events) {
+void StripWindow::setEvents(StripEvents* events) {
     events_ = events;
     for (ColumnBox* c : columns_) c->setEvents(events);
-    auto wire = [&](Button b, void (FormEvents::*handler)()) {
+    auto wire = [&](Button b, void (StripEvents::*handler)()) {
         connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
             if (events_)
                 (events_->*handler)();
         });
     };
-    wire(Button::cmdLoad, &FormEvents::cmdLoad_Click);
-    wire(Button::cmdSave, &FormEvents::cmdSave_Click);
-    wire(Button::cmdFront, &FormEvents::cmdFront_Click);
-    wire(Button::cmdNoteNo, &FormEvents::cmdNoteNo_Click);
-    wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
+    wire(Button::Load, &StripEvents::cmdLoad_Click);
+    wire(Button::Save, &StripEvents::cmdSave_Click);
+    wire(Button::OnTop, &StripEvents::cmdFront_Click);
+    wire(Button::Note, &StripEvents::cmdNoteNo_Click);
+    wire(Button::MemoGroup, &StripEvents::cmdMemoNo_Click);
 }
 
 void StripWindow::showPicture(Button b, const QPixmap& picture) {
@@ -277,8 +255,7 @@ void StripWindow::changeEvent(QEvent* e) {
 }
 
 void StripWindow::closeEvent(QCloseEvent* e) {
-    int16_t cancel = 0;
     if (events_)
-        events_->Form_Unload(cancel);  // the unload is never cancelled
+        events_->Form_Unload();
     e->accept();
 }

@@ -10,8 +10,9 @@
 
 #include "core/toolkit.h"
 #include "qt/column_box.h"
+#include "strip/strip_layout.h"
 
-class FormEvents;
+class StripEvents;
 class QAbstractButton;
 
 // The strip window built from the layout: four picture buttons, ten column
@@ -22,12 +23,12 @@ class StripWindow : public QWidget {
 public:
     StripWindow();
 
-    void setEvents(FormEvents* events);
+    void setEvents(StripEvents* events);
 
     ColumnBox* column(int index) const { return columns_.at(index); }
-    QAbstractButton* button(Button b) const { return buttons_.at(b); }
+    QAbstractButton* button(strip::Button b) const { return buttons_.at(b); }
     // The button shows the picture centred on its face, at its own size.
-    void showPicture(Button b, const QPixmap& picture);
+    void showPicture(strip::Button b, const QPixmap& picture);
 
     // The outer frame. Until the window manager has framed the window, what
     // was asked for stands in for the frame it does not know yet: so a size
@@ -54,9 +55,9 @@ private:
     void applyPendingWhenFramed();
     void settle();
 
-    FormEvents* events_ = nullptr;
+    StripEvents* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
-    std::map<Button, QAbstractButton*> buttons_;
+    std::map<strip::Button, QAbstractButton*> buttons_;
     int logicalFocus_ = -1;
     // Parts of the outer frame asked for before the window was framed.
     struct Pending {

@@ -23,8 +23,8 @@ void ShowNote(FormState& S, Toolkit& tk) {
 void RefreshView(FormState& S, Toolkit& tk) {
     S.MemoNo = 0;
     S.NoteNo = 0;
-    tk.setButtonPicture(Button::cmdMemoNo, {Holder::picAlpha, 0});
-    tk.setButtonPicture(Button::cmdNoteNo, {Holder::picNumber, 0});
+    tk.showMemoGroupPicture(0);
+    tk.showNotePicture(0);
     for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx) tk.setColumnText(S.Idx, S.SlotText[S.Idx]);
 }
 
@@ -33,7 +33,7 @@ void cmdNoteNo_Click(FormState& S, Toolkit& tk) {
     S.NoteNo = S.NoteNo + Int16(1);
     if (S.NoteNo > kLastCounter)
         S.NoteNo = 0;
-    tk.setButtonPicture(Button::cmdNoteNo, {Holder::picNumber, S.NoteNo});
+    tk.showNotePicture(S.NoteNo);
     ShowNote(S, tk);
 }
 
@@ -42,7 +42,7 @@ void cmdMemoNo_Click(FormState& S, Toolkit& tk) {
     S.MemoNo = S.MemoNo + Int16(1);
     if (S.MemoNo > kLastCounter)
         S.MemoNo = 0;
-    tk.setButtonPicture(Button::cmdMemoNo, {Holder::picAlpha, S.MemoNo});
+    tk.showMemoGroupPicture(S.MemoNo);
     ShowNote(S, tk);
 }
 

@@ -1,35 +1,25 @@
 #include "strip/on_top_toggle.h"
 
-#include <cstdint>
-
 #include "core/twips.h"
 
 namespace strip {
 
-void cmdFront_Click(FormState& S, Toolkit& tk) {
-    S.FrontSW = -S.FrontSW;
-    int insertAfter;
-    if (S.FrontSW == 1) {
-        tk.setButtonPicture(Button::cmdFront, {Holder::picMae});
-        insertAfter = kHwndTopmost;
-    } else {
-        tk.setButtonPicture(Button::cmdFront, {Holder::picUshiro});
-        insertAfter = kHwndNoTopmost;
-    }
-    const uintptr_t handle = tk.windowHandle();
+void toggleOnTop(Int16& onTopSwitch, Toolkit& tk) {
+    onTopSwitch = -onTopSwitch;
+    const bool onTop = onTopSwitch == 1;
+    tk.showOnTopPicture(onTop);
     const double left = tk.windowLeft();
     const double top = tk.windowTop();
     const double width = tk.windowWidth();
     const double height = tk.windowHeight();
-    tk.setWindowPos(handle, insertAfter, twipsToPixels(left), twipsToPixels(top),
-                    twipsToPixels(width), twipsToPixels(height), kSwpNoActivate | kSwpShowWindow);
+    tk.setStaysOnTop(onTop, QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                                  twipsToPixels(height)));
 }
 
-void PreNegateFrontSW(FormState& S) {
-    if (S.FrontSW == 1 || S.FrontSW == -1)
-        S.FrontSW = -S.FrontSW;
-    else
-        S.FrontSW = 1;
+Int16 switchBeforeStartupToggle(Int16 stored) {
+    if (stored == 1 || stored == -1)
+        return -stored;
+    return 1;
 }
 
 }  // namespace strip

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "core/state.h"
+#include "core/int16.h"
 #include "core/toolkit.h"
 
+// The strip is either always on top (the switch 1) or in the usual stacking
+// order (-1); the on-top button's picture shows which.
 namespace strip {
 
-// Switches the strip between always on top (FrontSW 1) and the usual
-// stacking order (-1); the button's picture shows the state.
-void cmdFront_Click(FormState& S, Toolkit& tk);
+// Turns the switch over and asks for the stacking it names, with the
+// window's own place and size: twips to pixels at 15 to one.
+void toggleOnTop(Int16& onTopSwitch, Toolkit& tk);
 
-// The first half of the start-up rule: 1 and -1 are negated, anything else
-// becomes 1, so that the toggle that follows lands on the stored state.
-void PreNegateFrontSW(FormState& S);
+// At start-up the toggle runs once on the switch the settings file gave;
+// this turns that switch over first, so that the toggle lands on the stored
+// state: 1 and -1 are negated, anything else becomes 1 (the toggle then
+// leaves the strip in the usual order).
+Int16 switchBeforeStartupToggle(Int16 stored);
 
 }  // namespace strip

@@ -3,12 +3,13 @@
 #include <QString>
 #include <array>
 
-#include "core/toolkit.h"
-
 // The strip as it is created: places and sizes in twips from the client
 // area's top-left corner, the texts the user sees, the tab order. A toolkit
 // builds its window from this data and nothing else.
 namespace strip {
+
+// The strip's buttons; the memo-group button is laid out but never shown.
+enum class Button { Load, Save, OnTop, Note, MemoGroup };
 
 struct TwipsRect {
     double left, top, width, height;
@@ -31,61 +32,36 @@ struct ButtonLayout {
 };
 
 inline const std::array<ButtonLayout, 5> kButtons = {{
-    {Button::cmdLoad,
+    {Button::Load,
      {0, 0, 375, 330},
      QStringLiteral("ノルベアで作成したファイルを読みこみます。"),
      14,
      true},
-    {Button::cmdSave,
+    {Button::Save,
      {360, 0, 375, 330},
      QStringLiteral("ノルベアで作成したファイルを登録します。"),
      13,
      true},
-    {Button::cmdFront,
+    {Button::OnTop,
      {720, 0, 375, 330},
      QStringLiteral("ノルベアを常に前面に表示する事が出来ます。"),
      12,
      true},
-    {Button::cmdNoteNo,
+    {Button::Note,
      {1080, 0, 460, 330},
      QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。"),
      21,
      true},
-    {Button::cmdMemoNo,
+    {Button::MemoGroup,
      {3000, 720, 460, 330},
      QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。"),
      -1,
      false},
 }};
 
-// The hidden picture holders: they only keep the images the buttons show
-// and are never seen, so their places matter to nobody. picAlpha(k) and
-// picNumber(k) are 495 x 375 at Left 4680 + 480 k.
-struct HolderLayout {
-    PictureRef picture;
-    TwipsRect rect;
-};
-
-inline constexpr std::array<HolderLayout, 12> kHolders = {{
-    {{Holder::picAlpha, 0}, {4680, 720, 495, 375}},
-    {{Holder::picAlpha, 1}, {5160, 720, 495, 375}},
-    {{Holder::picAlpha, 2}, {5640, 720, 495, 375}},
-    {{Holder::picAlpha, 3}, {6120, 720, 495, 375}},
-    {{Holder::picAlpha, 4}, {6600, 720, 495, 375}},
-    {{Holder::picNumber, 0}, {4680, 240, 495, 375}},
-    {{Holder::picNumber, 1}, {5160, 240, 495, 375}},
-    {{Holder::picNumber, 2}, {5640, 240, 495, 375}},
-    {{Holder::picNumber, 3}, {6120, 240, 495, 375}},
-    {{Holder::picNumber, 4}, {6600, 240, 495, 375}},
-    {{Holder::picMae}, {3960, 360, 375, 375}},
-    {{Holder::picUshiro}, {4320, 240, 375, 375}},
-}};
-
-// The picture each button shows when the strip is created (load and save
-// have pictures of their own, not held by a picture holder).
-inline constexpr PictureRef kFrontPicture{Holder::picMae};
-inline constexpr PictureRef kNoteNoPicture{Holder::picNumber, 0};
-inline constexpr PictureRef kMemoNoPicture{Holder::picAlpha, 0};
+// As created, the note button shows note I's picture, the memo-group button
+// group A's and the on-top button the yellow 前; load and save have pictures
+// of their own that never change.
 
 // Column box i: Left 1560 + 1200 i, Top 0, Width 1215, Height 4410 as
 // created; only Left and Width ever change. Tab index i.

@@ -39,11 +39,11 @@ struct Window {
     Window() { S.MaxCnt = 49; }
 
     void load(const QString& path) {
-        tk.dialogAnswers[Dialog::CommonDialog1].push_back({true, path});
+        tk.openAnswers.push_back(path);
         memofile::cmdLoad_Click(S, tk);
     }
     void save(const QString& path) {
-        tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path});
+        tk.saveAnswers.push_back(path);
         memofile::cmdSave_Click(S, tk);
     }
     void reload(const QString& path) {

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "support/peak_memory.h"
 #include "support/test_suite_main.h"
@@ -55,7 +55,7 @@ class TestLargeMemoFiles : public QObject {
 
     static void verifyNoteIShown(const Window& w) {
         QCOMPARE(int(w.S.NoteNo), 0);
-        QCOMPARE(w.tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(w.tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) QVERIFY(w.tk.columnText(k) == w.S.SlotText[k]);
     }
 

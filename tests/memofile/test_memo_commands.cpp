@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
@@ -30,8 +30,8 @@ class TestMemoCommands : public QObject {
     static void verifyNoteIOfGroupAShown(const Window& w) {
         QCOMPARE(int(w.S.MemoNo), 0);
         QCOMPARE(int(w.S.NoteNo), 0);
-        QCOMPARE(w.tk.pictures.at(Button::cmdMemoNo), (PictureRef{Holder::picAlpha, 0}));
-        QCOMPARE(w.tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(w.tk.memoGroupPicture, 0);
+        QCOMPARE(w.tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.SlotText[k]);
     }
 
@@ -46,20 +46,20 @@ private slots:
         const QString file = put(path("d.txt"), numberedLines(50));
         w.load(file);
         w.save(path("d2.txt"));
-        const QString filter =
-            QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt");
-        for (Dialog d : {Dialog::CommonDialog1, Dialog::CommonDialog2}) {
-            QCOMPARE(w.tk.dialogs[d].filter, filter);
-            QCOMPARE(w.tk.dialogs[d].filterIndex, 2);
-            QCOMPARE(w.tk.dialogs[d].shown, 1);
+        // Every file, names without a dot included, and the text files, shown first.
+        const QList<FileFilter> filters = {
+            {QStringLiteral("すべてのファイル (*.*)"), {QStringLiteral("*")}},
+            {QStringLiteral("テキストファイル (*.txt)"), {QStringLiteral("*.txt")}}};
+        QCOMPARE(w.tk.fileRequests.size(), std::size_t(2));
+        for (const FakeToolkit::FileRequest& request : w.tk.fileRequests) {
+            QCOMPARE(request.filters, filters);
+            QCOMPARE(request.preselected, 1);
         }
-        QCOMPARE(w.tk.calls.mid(0, 3),
-                 (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
-        QCOMPARE(w.tk.calls.count("showSave"), 1);
-        QCOMPARE(memofile::dialogFilter(), filter);
-        // Each dialog keeps its own name; neither is given BackFile.
-        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog1), file);
-        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog2), path("d2.txt"));
+        QVERIFY(!w.tk.fileRequests[0].save);
+        QVERIFY(w.tk.fileRequests[1].save);
+        QCOMPARE(w.tk.calls.first(), QStringLiteral("askForOpenFile"));
+        QCOMPARE(w.tk.calls.count("askForSaveFile"), 1);
+        QCOMPARE(memofile::dialogFilters(), filters);
     }
 
     // The load's failures before a line is read: no slot changes, BackFile
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("no such file") << "missing";
         QTest::newRow("folder") << "folder";
         QTest::newRow("no read permission") << "unreadable";
-        QTest::newRow("toolkit refuses the filter") << "refused";
+        QTest::newRow("toolkit refuses the dialog") << "refused";
     }
     void loadThatCannotOpen() {
         QFETCH(QString, kind);
@@ -87,7 +87,7 @@ private slots:
             QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
         }
         if (kind == "refused")
-            w.tk.refuse << QStringLiteral("setDialogFilter");
+            w.tk.refuse << QStringLiteral("askForOpenFile");
         {
             FilePermissionOverrideOff asUser;
             if (!asUser.usable())
@@ -162,7 +162,8 @@ private slots:
         verifySlotsUntouched(w, 0, 19);
         verifySlotsUntouched(w, 30, 249);
         QCOMPARE(int(w.S.NoteNo), 2);
-        QVERIFY(!w.tk.calls.contains("setButtonPicture"));
+        QVERIFY(!w.tk.calls.contains("showNotePicture"));
+        QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
         QVERIFY(!w.tk.calls.contains("setColumnText 0"));
         QByteArray want;
         for (int i = 0; i < 50; ++i)
@@ -195,16 +196,16 @@ private slots:
         Window w;
         showNoteIIIWithTypedText(w);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
-        w.tk.dialogAnswers[Dialog::CommonDialog1].push_back({false, path("never.txt")});
+        w.tk.openAnswers.push_back(std::nullopt);
         w.tk.calls.clear();
         memofile::cmdLoad_Click(w.S, w.tk);
-        QCOMPARE(w.tk.calls, (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
+        QCOMPARE(w.tk.calls, QStringList{"askForOpenFile"});
         QCOMPARE(int(w.S.NoteNo), 2);
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         verifySlotsUntouched(w, 0, 249);
 
-        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({false, path("never.txt")});
+        w.tk.saveAnswers.push_back(std::nullopt);
         memofile::cmdSave_Click(w.S, w.tk);
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
@@ -270,8 +271,8 @@ private slots:
     void saveWithRefusedDialogIsSilent() {
         Window w;
         showNoteIIIWithTypedText(w);
-        w.tk.refuse << QStringLiteral("showSave");
-        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path("refused.txt")});
+        w.tk.refuse << QStringLiteral("askForSaveFile");
+        w.tk.saveAnswers.push_back(path("refused.txt"));
         memofile::cmdSave_Click(w.S, w.tk);
         QVERIFY(!QFile::exists(path("refused.txt")));
         QVERIFY(w.tk.warnings.isEmpty());
@@ -302,7 +303,7 @@ private slots:
     void reload() {
         QFETCH(QString, kind);
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         FormState& S = form.state();
         QString file;
         if (kind == "missing")
@@ -318,8 +319,8 @@ private slots:
             QCOMPARE(S.SlotText[i],
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.SlotText[k]);
-        QCOMPARE(tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
-        QCOMPARE(tk.dialogs[Dialog::CommonDialog1].shown, 0);
+        QCOMPARE(tk.notePicture, 0);
+        QVERIFY(tk.fileRequests.empty());
     }
 };
 

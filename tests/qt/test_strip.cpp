@@ -2,7 +2,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
 
 // The real strip window, offscreen: real Qt events on the real widgets.
@@ -17,13 +17,13 @@ class TestStrip : public QObject {
 
     struct Strip {
         QtToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         Strip() {
             tk.start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
         }
         void clickNoteButton() {
-            QTest::mouseClick(tk.window().button(Button::cmdNoteNo), Qt::LeftButton);
+            QTest::mouseClick(tk.window().button(strip::Button::Note), Qt::LeftButton);
         }
     };
 
@@ -81,7 +81,7 @@ private slots:
         const WId before = w.winId();
         QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);  // started on top
         for (bool onTop : {false, true}) {
-            QTest::mouseClick(w.button(Button::cmdFront), Qt::LeftButton);
+            QTest::mouseClick(w.button(strip::Button::OnTop), Qt::LeftButton);
             QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(w.winId(), before);  // not re-created

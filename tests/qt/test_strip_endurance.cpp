@@ -3,8 +3,7 @@
 #include <QtTest>
 #include <array>
 
-#include "controller/frm_tovari.h"
-#include "qt/file_dialog.h"
+#include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
 #include "support/peak_memory.h"
 
@@ -32,7 +31,7 @@ class TestStripEndurance : public QObject {
     // Answers the dialog that is about to open with `file`.
     static void answerNextDialog(const QString& file) {
         QTimer::singleShot(0, [file] {
-            QFileDialog* dialog = FileDialog::current();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Return
@@ -41,18 +40,18 @@ class TestStripEndurance : public QObject {
 
     struct Strip {
         QtToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         Strip() {
             tk.start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
             QTRY_VERIFY(!tk.startupTimer().isActive());
         }
-        void click(Button b) { tk.window().button(b)->click(); }
+        void click(strip::Button b) { tk.window().button(b)->click(); }
         void saveAndLoad(const QString& file) {
             answerNextDialog(file);
-            click(Button::cmdSave);
+            click(strip::Button::Save);
             answerNextDialog(file);
-            click(Button::cmdLoad);
+            click(strip::Button::Load);
         }
     };
 
@@ -85,18 +84,18 @@ private slots:
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, slotText(k));
 
         // Once round everything first, so that what Qt keeps from then on is there.
-        for (int i = 0; i < 5; ++i) s.click(Button::cmdNoteNo);
+        for (int i = 0; i < 5; ++i) s.click(strip::Button::Note);
         s.saveAndLoad(file);
         verifyTexts(s);
         QCoreApplication::processEvents();
         const qint64 start = peakmemory::resident();
 
         for (int i = 0; i < switches; ++i) {
-            s.click(Button::cmdNoteNo);
+            s.click(strip::Button::Note);
             if (i % 100 == 0)
                 QCoreApplication::processEvents();
         }
-        for (int i = 0; i < switches % 5; ++i) s.click(Button::cmdNoteNo);  // back to note I
+        for (int i = 0; i < switches % 5; ++i) s.click(strip::Button::Note);  // back to note I
         verifyTexts(s);
         const qint64 afterSwitches = peakmemory::resident();
 

@@ -3,8 +3,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "controller/frm_tovari.h"
-#include "qt/file_dialog.h"
+#include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
 #include "support/tmpfs_mount.h"
 
@@ -28,7 +27,8 @@ class TestStripSaveFaults : public QObject {
     public:
         explicit SaveAnswer(const QString& file) {
             QObject::connect(&poll_, &QTimer::timeout, [this, file] {
-                if (QFileDialog* dialog = FileDialog::current(); dialog && !answered_) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    dialog && !answered_) {
                     answered_ = true;
                     dialog->selectFile(file);
                     static_cast<QDialog*>(dialog)->accept();  // as Return in the dialog
@@ -63,7 +63,7 @@ private slots:
         }
 
         QtToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
         QTRY_VERIFY(!tk.startupTimer().isActive());
@@ -73,22 +73,22 @@ private slots:
 
         {
             SaveAnswer answer(old);
-            tk.window().button(Button::cmdSave)->click();
+            tk.window().button(strip::Button::Save)->click();
             QCOMPARE(answer.warning, QStringLiteral("「%1」に保存できませんでした。").arg(old));
         }
         QCOMPARE(contentOf(old), QByteArray("old\r\n"));
         QCOMPARE(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"memo.txt"});
 
-        tk.window().button(Button::cmdNoteNo)->click();
+        tk.window().button(strip::Button::Note)->click();
         QCOMPARE(int(form.state().NoteNo), 1);
         QCOMPARE(tk.columnText(0), QString());
-        for (int i = 0; i < 4; ++i) tk.window().button(Button::cmdNoteNo)->click();
+        for (int i = 0; i < 4; ++i) tk.window().button(strip::Button::Note)->click();
         QCOMPARE(tk.columnText(3), text + QString::number(3));
 
         const QString good = dir.filePath(QStringLiteral("good.txt"));
         SaveAnswer answer(good);
-        tk.window().button(Button::cmdSave)->click();
+        tk.window().button(strip::Button::Save)->click();
         QCOMPARE(answer.warning, QString());
         QVERIFY(contentOf(good).size() > 10 * 2000 * 20);
     }

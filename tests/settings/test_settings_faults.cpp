@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
@@ -26,7 +26,7 @@ class TestSettingsFaults : public QObject {
 
     struct Run {
         FakeToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         explicit Run(const QString& folder) { tk.appFolder = folder; }
     };
 
@@ -38,10 +38,9 @@ class TestSettingsFaults : public QObject {
                  qPrintable(QString::number(r.tk.height)));
         const int front = r.form.state().FrontSW;
         QVERIFY2(front == 1 || front == -1, qPrintable(QString::number(front)));
-        QCOMPARE(r.tk.pictures.at(Button::cmdFront),
-                 (PictureRef{front == 1 ? Holder::picMae : Holder::picUshiro}));
-        QCOMPARE(r.tk.windowPosCalls.size(), std::size_t(1));
-        QCOMPARE(r.tk.windowPosCalls[0].insertAfter, front == 1 ? kHwndTopmost : kHwndNoTopmost);
+        QCOMPARE(r.tk.onTopPicture, front == 1);
+        QCOMPARE(r.tk.stackingRequests.size(), std::size_t(1));
+        QCOMPARE(r.tk.stackingRequests[0].onTop, front == 1);
     }
 
     // The file as the strip writes it at shut-down: below the top, right of

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <cfloat>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "core/runtime_error.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
@@ -37,17 +37,12 @@ struct Run {
         tk.events = &form;
     }
     void start() { tk.start(form); }
-    void unload() {
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);
-    }
+    void unload() { form.Form_Unload(); }
     FormState& S() { return form.state(); }
-    bool onTop() const {
-        return !tk.windowPosCalls.empty() && tk.windowPosCalls.back().insertAfter == kHwndTopmost;
-    }
+    bool onTop() const { return tk.onTop(); }
 
     FakeToolkit tk;
-    frmTovari form{tk};
+    StripController form{tk};
 };
 
 // Reads of the window's values, logged and numbered: each read gives
@@ -146,11 +141,10 @@ private slots:
         Run run(folder());
         run.start();
         QCOMPARE(int(run.S().FrontSW), frontSW);
-        QCOMPARE(run.tk.pictures[Button::cmdFront],
-                 (PictureRef{onTop ? Holder::picMae : Holder::picUshiro}));
-        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));
+        QCOMPARE(run.tk.onTopPicture, onTop);
+        QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));
         QCOMPARE(run.onTop(), onTop);
-        QCOMPARE(run.tk.windowPosCalls.back().flags, kSwpNoActivate | kSwpShowWindow);
+        QVERIFY(run.tk.shownByStackingRequest);
     }
 
     void noSettingsFileKeepsTheCreatedWindow() {
@@ -281,7 +275,7 @@ private slots:
         if (top == 0)
             QCOMPARE(sets.mid(sets.size() - 2), (QStringList{"setWindowTop", "setWindowLeft"}));
         // The request passes the corrected place.
-        QCOMPARE(run.tk.windowPosCalls.back().y, qRound(top / 15));
+        QCOMPARE(run.tk.stackingRequests.back().outer.y(), qRound(top / 15));
     }
 
     void failureKeepsWhatWasApplied_data() {
@@ -312,7 +306,7 @@ private slots:
         QVERIFY(!run.onTop());
         QCOMPARE(run.tk.top, 45.0);
         QCOMPARE(run.tk.left, 90.0);
-        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));  // the closing steps ran
+        QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));  // the closing steps ran
     }
 
     void aCommaPathWrittenByHandUnquotedPutsThePairsOutOfStep() {
@@ -358,12 +352,11 @@ private slots:
                       line(key::Width, " 13725 ") + line(key::Height, " 1132 "));
         Run run(folder());
         run.start();
-        const auto& call = run.tk.windowPosCalls.back();
-        QCOMPARE(call.handle, uintptr_t(0x4242));
-        QCOMPARE(call.x, 80);
-        QCOMPARE(call.y, 80);
-        QCOMPARE(call.cx, 915);
-        QCOMPARE(call.cy, 75);  // 75.47 pixels
+        const QRect outer = run.tk.stackingRequests.back().outer;
+        QCOMPARE(outer.x(), 80);
+        QCOMPARE(outer.y(), 80);
+        QCOMPARE(outer.width(), 915);
+        QCOMPARE(outer.height(), 75);  // 75.47 pixels
     }
 
     void twoClicksBringBackStateAndPicture_data() {
@@ -377,15 +370,15 @@ private slots:
         Run run(folder());
         run.start();
         const int state = run.S().FrontSW;
-        const PictureRef picture = run.tk.pictures[Button::cmdFront];
+        const bool picture = run.tk.onTopPicture;
         const bool onTop = run.onTop();
         run.form.cmdFront_Click();
         QCOMPARE(int(run.S().FrontSW), -state);
-        QVERIFY(!(run.tk.pictures[Button::cmdFront] == picture));
+        QCOMPARE(run.tk.onTopPicture, !picture);
         QCOMPARE(run.onTop(), !onTop);
         run.form.cmdFront_Click();
         QCOMPARE(int(run.S().FrontSW), state);
-        QCOMPARE(run.tk.pictures[Button::cmdFront], picture);
+        QCOMPARE(run.tk.onTopPicture, picture);
         QCOMPARE(run.onTop(), onTop);
     }
 
@@ -441,9 +434,8 @@ private slots:
     void eachWindowValueIsReadForItsOwnLine() {
         CountingToolkit tk;
         tk.appFolder = folder();
-        frmTovari form(tk);
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);
+        StripController form(tk);
+        form.Form_Unload();
         QCOMPARE(tk.reads, (QStringList{"Height", "Top", "Left", "Height", "Width"}));
         QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, " 0 ") +
                                       line(key::Top, " 1030 ") + line(key::Left, " 1045 ") +
@@ -462,10 +454,8 @@ private slots:
         CountingToolkit tk;
         tk.appFolder = folder();
         tk.failAtRead = failAtRead;
-        frmTovari form(tk);
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);  // ends as it was ending: nothing escapes
-        QCOMPARE(cancel, int16_t(0));
+        StripController form(tk);
+        form.Form_Unload();  // ends as it was ending: nothing escapes
         QCOMPARE(settingsBytes(), kExampleFile);
         QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
     }

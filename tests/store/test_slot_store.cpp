@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "store/slot_store.h"
 #include "support/fake_toolkit.h"
 
@@ -16,7 +16,7 @@ class TestSlotStore : public QObject {
 private slots:
     void fiveNoteClicksReturnWithEveryTypedTextStored() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         FormState& S = form.state();
         for (int note = 0; note < 5; ++note) {
             QCOMPARE(int(S.NoteNo), note);
@@ -25,7 +25,7 @@ private slots:
             QCOMPARE(int(S.Idx), 10);
         }
         QCOMPARE(int(S.NoteNo), 0);
-        QCOMPARE(tk.pictures[Button::cmdNoteNo], (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(tk.notePicture, 0);
         for (int note = 0; note < 5; ++note)
             for (int k = 0; k < kColumnCount; ++k)
                 QCOMPARE(S.SlotText[note * 10 + k], textFor(note, k));
@@ -34,7 +34,7 @@ private slots:
 
     void noteVWrapsToNoteI() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         FormState& S = form.state();
         S.NoteNo = 4;
         for (int k = 0; k < kColumnCount; ++k) {
@@ -43,7 +43,7 @@ private slots:
         }
         form.cmdNoteNo_Click();
         QCOMPARE(int(S.NoteNo), 0);
-        QCOMPARE(tk.pictures[Button::cmdNoteNo], (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
             QCOMPARE(S.SlotText[40 + k], QStringLiteral("typed %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("slot %1").arg(k));
@@ -52,16 +52,16 @@ private slots:
 
     void pictureChangesBeforeAnyTextIsShown() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         form.cmdNoteNo_Click();
-        const int picture = tk.calls.indexOf(QStringLiteral("setButtonPicture"));
+        const int picture = tk.calls.indexOf(QStringLiteral("showNotePicture"));
         QVERIFY(picture >= 0);
         QVERIFY(picture < tk.calls.indexOf(QStringLiteral("setColumnText 0")));
     }
 
     void memoGroupEToANoteIII() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         FormState& S = form.state();
         S.MemoNo = 4;
         S.NoteNo = 2;
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(int(S.MemoNo), 0);
         QCOMPARE(int(S.NoteNo), 2);
         QCOMPARE(int(S.Idx), 10);
-        QCOMPARE(tk.pictures[Button::cmdMemoNo], (PictureRef{Holder::picAlpha, 0}));
+        QCOMPARE(tk.memoGroupPicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
             QCOMPARE(S.SlotText[220 + k], QStringLiteral("E III %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("A III %1").arg(k));
@@ -82,7 +82,7 @@ private slots:
 
     void lineBreaksSurviveManySwitches() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         const QString text = QStringLiteral("a\r\n\r\nb\nc\rd\r\n");
         tk.type(3, text);
         for (int i = 0; i < 5 * 5 * 3; ++i) {
@@ -98,7 +98,7 @@ private slots:
 
     void refreshViewOverwritesUnstoredColumnsAndKeepsOtherGroups() {
         FakeToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         FormState& S = form.state();
         for (int i = 0; i < SlotArray::kSize; ++i) S.SlotText[i] = QString::number(i);
         S.MemoNo = 2;
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(int(S.MemoNo), 0);
         QCOMPARE(int(S.NoteNo), 0);
         QCOMPARE(int(S.Idx), 10);
-        QCOMPARE(tk.pictures[Button::cmdMemoNo], (PictureRef{Holder::picAlpha, 0}));
-        QCOMPARE(tk.pictures[Button::cmdNoteNo], (PictureRef{Holder::picNumber, 0}));
+        QCOMPARE(tk.memoGroupPicture, 0);
+        QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString::number(k));
         for (int i = 0; i < SlotArray::kSize; ++i) QCOMPARE(S.SlotText[i], QString::number(i));
     }

@@ -2,8 +2,8 @@
 #include <array>
 #include <cmath>
 
-#include "controller/frm_tovari.h"
-#include "strip/form_resize.h"
+#include "controller/strip_controller.h"
+#include "strip/resize_pass.h"
 #include "support/fake_toolkit.h"
 
 namespace {
@@ -14,7 +14,7 @@ using Lefts = std::array<double, kColumnCount>;
 // the pass sets runs the pass again from inside the setter.
 struct Strip {
     FakeToolkit tk;
-    frmTovari form{tk};
+    StripController form{tk};
 
     Strip(double width, double height) {
         tk.events = &form;
@@ -35,7 +35,7 @@ struct Strip {
 
 Q_DECLARE_METATYPE(Lefts)
 
-class TestFormResize : public QObject {
+class TestResizePass : public QObject {
     Q_OBJECT
 
 private slots:
@@ -192,7 +192,7 @@ private slots:
             mutable int reads = 0;
             double windowWidth() const override { return 7000 + 10 * reads++; }
         } tk;
-        strip::Form_Resize(tk);
+        strip::runResizePass(tk, tk);
         QCOMPARE(tk.reads, 2 * kColumnCount);
         for (int i = 0; i < kColumnCount; ++i) {
             const double leftW = 7000 + 10 * (2 * i), widthW = leftW + 10;
@@ -215,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormResize)
-#include "test_form_resize.moc"
+QTEST_GUILESS_MAIN(TestResizePass)
+#include "test_resize_pass.moc"

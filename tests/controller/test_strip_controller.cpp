@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "controller/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "support/fake_toolkit.h"
 
 // Start-up and shut-down order of the window controller, on the fake toolkit.
-class TestFrmTovari : public QObject {
+class TestStripController : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -15,20 +15,21 @@ private slots:
     void startUpRunsLoadThenShowThenOneTick() {
         FakeToolkit tk;
         tk.appFolder = dir_.path();  // no settings file there
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         const FormState& S = form.state();
         QCOMPARE(int(S.MaxCnt), 0);   // shown, not started
         QCOMPARE(int(S.FrontSW), 1);  // no settings: on top
-        QCOMPARE(tk.windowPosCalls.size(), std::size_t(1));
-        QCOMPARE(tk.windowPosCalls[0].insertAfter, kHwndTopmost);
-        QCOMPARE(tk.windowPosCalls[0].flags, kSwpNoActivate | kSwpShowWindow);
-        QVERIFY(tk.calls.indexOf("setWindowPos") < tk.calls.indexOf("shown"));
+        QCOMPARE(tk.stackingRequests.size(), std::size_t(1));
+        QVERIFY(tk.stackingRequests[0].onTop);
+        // The stacking request showed the window, before start-up shows it.
+        QVERIFY(tk.shownByStackingRequest);
+        QVERIFY(tk.calls.indexOf("setStaysOnTop") < tk.calls.indexOf("shown"));
         QCOMPARE(tk.focused, 0);
 
         tk.tick();
         QCOMPARE(int(S.MaxCnt), 49);
-        QCOMPARE(tk.timerInterval, 0);
+        QVERIFY(!tk.timerRunning);
         QCOMPARE(tk.calls.count("timStartup_Timer"), 1);
         tk.tick();  // a stopped timer raises no more ticks
         tk.tick();
@@ -44,24 +45,22 @@ private slots:
     void timerStopsEvenWhenTheReloadFails() {
         FakeToolkit tk;
         tk.appFolder = dir_.path();
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         form.state().BackFile = dir_.filePath("missing.txt");
         tk.refuse.insert("setColumnText 3");  // the refresh fails half-way too
         tk.tick();
-        QCOMPARE(tk.timerInterval, 0);
+        QVERIFY(!tk.timerRunning);
     }
 
-    void unloadSavesSettingsAndIsNeverCancelled() {
+    void unloadSavesSettings() {
         FakeToolkit tk;
         tk.appFolder = dir_.path();
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         tk.tick();
         tk.type(0, QStringLiteral("typed, never saved"));
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);
-        QCOMPARE(cancel, int16_t(0));
+        form.Form_Unload();
         QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));  // the settings are written
         QCOMPARE(form.state().SlotText[0], QString());         // the columns are not stored
     }
@@ -76,15 +75,15 @@ private slots:
         QTest::newRow("memo-group button") << "cmdMemoNo_Click"
                                            << "setColumnText 3";
         QTest::newRow("front button") << "cmdFront_Click"
-                                      << "setWindowPos";
+                                      << "setStaysOnTop";
         QTest::newRow("column press") << "rtbText_MouseDown"
-                                      << "setColumnSelLength 2";
+                                      << "selectColumnText 2";
         QTest::newRow("column click") << "rtbText_Click"
-                                      << "setColumnSelLength 2";
+                                      << "selectColumnText 2";
         QTest::newRow("column focus") << "rtbText_GotFocus"
-                                      << "setColumnSelLength 2";
+                                      << "selectColumnText 2";
         QTest::newRow("column left") << "rtbText_LostFocus"
-                                     << "setColumnSelLength 2";
+                                     << "clearColumnSelection 2";
         QTest::newRow("resize") << "Form_Resize"
                                 << "setColumnLeft 4";
         QTest::newRow("start-up tick") << "timStartup_Timer"
@@ -97,13 +96,13 @@ private slots:
         QFETCH(QString, operation);
         FakeToolkit tk;
         tk.appFolder = dir_.path();
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         const std::map<QString, std::function<void()>> handlers = {
             {"cmdNoteNo_Click", [&] { form.cmdNoteNo_Click(); }},
             {"cmdMemoNo_Click", [&] { form.cmdMemoNo_Click(); }},
             {"cmdFront_Click", [&] { form.cmdFront_Click(); }},
-            {"rtbText_MouseDown", [&] { form.rtbText_MouseDown(2, 1, 0, 0, 0); }},
+            {"rtbText_MouseDown", [&] { form.rtbText_MouseDown(2); }},
             {"rtbText_Click", [&] { form.rtbText_Click(2); }},
             {"rtbText_GotFocus", [&] { form.rtbText_GotFocus(2); }},
             {"rtbText_LostFocus", [&] { form.rtbText_LostFocus(2); }},
@@ -111,7 +110,7 @@ private slots:
             {"timStartup_Timer", [&] { form.timStartup_Timer(); }},
             {"cmdLoad_Click", [&] { form.cmdLoad_Click(); }},
         };
-        tk.dialogAnswers[Dialog::CommonDialog1].push_back({true, dir_.filePath("missing.txt")});
+        tk.openAnswers.push_back(dir_.filePath("missing.txt"));
         tk.outOfMemory.insert(operation);
         const int before = tk.calls.count(operation);
         handlers.at(handler)();  // throws nothing
@@ -125,13 +124,11 @@ private slots:
     void unloadWithAnUnwritableSettingsFileStillEnds() {
         FakeToolkit tk;
         tk.appFolder = dir_.filePath("no-such-folder/deeper");
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);  // throws nothing
-        QCOMPARE(cancel, int16_t(0));
+        form.Form_Unload();  // throws nothing
     }
 };
 
-QTEST_GUILESS_MAIN(TestFrmTovari)
-#include "test_frm_tovari.moc"
+QTEST_GUILESS_MAIN(TestStripController)
+#include "test_strip_controller.moc"
