@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     StripController form(tk);
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
-    FormState& S = form.state();
-    for (int i = 0; i < int(texts.size()); ++i) S.SlotText[i] = texts[i];
+    StripState& S = form.state();
+    for (int i = 0; i < int(texts.size()); ++i) S.slotStore.SlotText[i] = texts[i];
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
     QAbstractButton* noteButton = tk.window().button(strip::Button::Note);
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     // Every note went round whole: the columns and the slots hold the texts as set.
     for (int n = 0; n < (kNotes - runs % kNotes) % kNotes; ++n) noteButton->click();
     for (int i = 0; i < int(texts.size()); ++i)
-        if (S.SlotText[i] != texts[i]) {
+        if (S.slotStore.SlotText[i] != texts[i]) {
             std::fprintf(stderr, "bench_noteswitch: slot %d changed\n", i);
             return 1;
         }

@@ -1,18 +1,31 @@
 #pragma once
 
-#include "core/state.h"
+#include <QString>
+
+#include "core/int16.h"
 #include "core/strip_events.h"
 #include "core/toolkit.h"
+#include "store/slot_store.h"
 
-// The strip's controller: owns the state record and wires every event of
-// the window, its buttons, its columns and its start-up timer to the routine
-// that handles it. It never sees a widget, only the Toolkit.
+// What the strip's handlers share from event to event, empty or 0 when the
+// window is created.
+struct StripState {
+    QString BackFile;  // the memo file last loaded or saved, or named by the settings file
+    Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
+    int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
+    store::SlotStore slotStore;  // SlotText, and the note and memo group shown
+};
+
+// The strip's controller: owns the state and wires every event of the
+// window, its buttons, its columns and its start-up timer to the routine
+// that handles it, giving each the part of the state and of the toolkit it
+// works on. It never sees a widget, only the Toolkit.
 class StripController final : public StripEvents {
 public:
     explicit StripController(Toolkit& tk) : tk_(tk) {}
 
-    FormState& state() { return S; }
-    const FormState& state() const { return S; }
+    StripState& state() { return S; }
+    const StripState& state() const { return S; }
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -32,9 +45,9 @@ public:
     void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) override;
 
 private:
-    void SaveSettings();
-    void ReloadLastFile();
+    void saveSettings();
+    void reloadLastMemoFile();
 
     Toolkit& tk_;
-    FormState S;
+    StripState S;
 };

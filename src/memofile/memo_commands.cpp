@@ -1,97 +1,84 @@
 #include "memofile/memo_commands.h"
 
 #include <QDir>
-#include <optional>
 #include <utility>
 
 #include "core/failure_policy.h"
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_texts.h"
-#include "store/slot_store.h"
 #include "textfile/text_file.h"
 
 // Every file is opened, used and closed inside one call: the reader and the
 // writer close on leaving their scope, on success and on failure alike, so
 // that a failure path finds every file closed before it runs. A failure on
 // a failure path (the toolkit refusing a column text while the view is
-// refreshed) ends the command there; nothing escapes into the event loop.
+// refreshed) ends the command there.
 namespace memofile {
 
 namespace {
 
-// Slots 0 to MaxCnt from the file's lines, in order; a missing line fails.
-void readSlots(FormState& S, TextFileReader& file) {
-    for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
-        S.InpText = file.readLine();
-        S.InpText = RestoreLineBreaks(std::move(S.InpText));
-        S.SlotText[S.Idx] = S.InpText;
-    }
+// Slots 0 to lastSlot from the file's lines, in order; a missing line fails.
+void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file) {
+    for (int i = 0; i <= lastSlot; ++i) slotStore.SlotText[i] = RestoreLineBreaks(file.readLine());
 }
 
-void writeSlots(FormState& S, TextFileWriter& file) {
-    for (S.Idx = 0; S.Idx <= S.MaxCnt; ++S.Idx) {
-        S.OutText = S.SlotText[S.Idx];
-        S.OutText = EscapeLineBreaks(S.OutText);
-        file.writeLine(S.OutText);
-    }
+void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
+    for (int i = 0; i <= lastSlot; ++i) file.writeLine(EscapeLineBreaks(slotStore.SlotText[i]));
 }
 
 // Both readers: `choose` names the file (nothing after a cancel, which ends
-// the command with no effect), `opened` hears once it is open; slots 0 to
-// MaxCnt are read and note I shown. On any failure, the toolkit's included,
-// the file is closed by then and the view refreshed.
-template <typename Choose, typename Opened>
-void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) {
+// the command with no effect); the slotStore are read and note I shown. On any
+// failure, the toolkit's included, the file is closed by then and note I is
+// shown. Gives the file once it opened.
+template <typename Choose>
+std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
+                                     Choose&& choose) {
+    std::optional<QString> opened;
     const bool read = runGuarded([&] {
         const std::optional<QString> name = choose();
         if (!name)
             return;
         TextFileReader file(*name);
-        opened(*name);
-        readSlots(S, file);
-        store::RefreshView(S, tk);
+        opened = name;
+        readSlots(slotStore, lastSlot, file);
+        slotStore.showFirstNote(tk, tk);
     });
     if (!read)
-        runGuarded([&] { store::RefreshView(S, tk); });
+        runGuarded([&] { slotStore.showFirstNote(tk, tk); });
+    return opened;
 }
 
 }  // namespace
 
-void cmdLoad_Click(FormState& S, Toolkit& tk) {
-    readIntoSlots(
-        S, tk,
-        // A cancel leaves everything, typed text included.
-        [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); },
-        // BackFile names the file once it has opened, even when reading it fails later.
-        [&](const QString& name) { S.BackFile = name; });
+std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+    // A cancel leaves everything, typed text included.
+    return readIntoSlots(slotStore, lastSlot, tk,
+                         [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); });
 }
 
-void cmdSave_Click(FormState& S, Toolkit& tk) {
-    if (!runGuarded([&] { store::StoreVisibleNote(S, tk); }))
-        return;  // the slots do not hold what the columns show: nothing to save
-    QString name;
-    bool fileChosen = false;
+std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+    if (!runGuarded([&] { slotStore.storeColumns(tk); }))
+        return std::nullopt;  // the slotStore do not hold what the columns show: nothing to save
+    std::optional<QString> chosen;
+    std::optional<QString> created;
     const bool saved = runGuarded([&] {
-        const std::optional<QString> chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter);
+        chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter);
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
-        name = *chosen;
-        fileChosen = true;
-        TextFileWriter file(name);
-        S.BackFile = name;
-        writeSlots(S, file);
+        TextFileWriter file(*chosen);
+        created = chosen;
+        writeSlots(slotStore, lastSlot, file);
         file.commit();
     });
     // A failed save: the new file is gone with its writer and the old one is
     // as it was. The view does not change; the user learns that the save failed.
-    if (!saved && fileChosen)
-        runGuarded([&] { tk.showWarning(saveFailedWarning(QDir::toNativeSeparators(name))); });
+    if (!saved && chosen)
+        runGuarded([&] { tk.showWarning(saveFailedWarning(QDir::toNativeSeparators(*chosen))); });
+    return created;
 }
 
-void ReloadLastFile(FormState& S, Toolkit& tk) {
-    readIntoSlots(
-        S, tk, [&]() -> std::optional<QString> { return S.BackFile; },
-        [](const QString&) {});  // BackFile stays as it is
+void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+    readIntoSlots(slotStore, lastSlot, tk, [&] { return std::optional<QString>(path); });
 }
 
 }  // namespace memofile

@@ -40,10 +40,9 @@ bool isSystemProgramFolder(const QString& folder) {
 #endif
 }
 
-QString settingsFilePath(const Toolkit& tk) {
-    const QString folder = tk.applicationFolder();
-    if (!isSystemProgramFolder(folder) && isWritableFolder(folder))
-        return folder + QDir::separator() + QStringLiteral("Kestomi.ini");
+QString settingsFilePath(const QString& executableFolder) {
+    if (!isSystemProgramFolder(executableFolder) && isWritableFolder(executableFolder))
+        return executableFolder + QDir::separator() + QStringLiteral("Kestomi.ini");
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/Kestomi.ini");
 }

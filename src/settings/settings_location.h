@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "core/toolkit.h"
-
 namespace settings {
 
 // A folder this process can create files in. Found out by creating (and at
@@ -16,9 +14,9 @@ bool isSystemProgramFolder(const QString& folder);
 // Where Kestomi.ini lives for this run: beside the executable (the folder's
 // path, the platform's separator, the name, joined as they are) when that
 // folder is writable and not one the system installs programs into;
-// otherwise, as for an installed program whose folder
-// belongs to the system, in the user's configuration folder, so that the
-// settings are not lost at every shut-down.
-QString settingsFilePath(const Toolkit& tk);
+// otherwise, as for an installed program whose folder belongs to the system,
+// in the user's configuration folder, so that the settings are not lost at
+// every shut-down.
+QString settingsFilePath(const QString& executableFolder);
 
 }  // namespace settings

@@ -17,7 +17,7 @@ private slots:
         tk.appFolder = dir_.path();  // no settings file there
         StripController form(tk);
         tk.start(form);
-        const FormState& S = form.state();
+        const StripState& S = form.state();
         QCOMPARE(int(S.MaxCnt), 0);   // shown, not started
         QCOMPARE(int(S.FrontSW), 1);  // no settings: on top
         QCOMPARE(tk.stackingRequests.size(), std::size_t(1));
@@ -36,8 +36,8 @@ private slots:
         QCOMPARE(tk.calls.count("timStartup_Timer"), 1);
 
         // No memo file named: ten empty columns, note I of group A.
-        QCOMPARE(int(S.NoteNo), 0);
-        QCOMPARE(int(S.MemoNo), 0);
+        QCOMPARE(int(S.slotStore.NoteNo), 0);
+        QCOMPARE(int(S.slotStore.MemoNo), 0);
         QCOMPARE(S.BackFile, QString());
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString());
     }
@@ -61,8 +61,8 @@ private slots:
         tk.tick();
         tk.type(0, QStringLiteral("typed, never saved"));
         form.Form_Unload();
-        QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));  // the settings are written
-        QCOMPARE(form.state().SlotText[0], QString());         // the columns are not stored
+        QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));     // the settings are written
+        QCOMPARE(form.state().slotStore.SlotText[0], QString());  // the columns are not stored
     }
 
     // Memory running out inside a handler ends the handler: nothing escapes
@@ -116,9 +116,9 @@ private slots:
         handlers.at(handler)();  // throws nothing
         QVERIFY(tk.calls.count(operation) > before);
         tk.outOfMemory.clear();
-        const int note = form.state().NoteNo;
+        const int note = form.state().slotStore.NoteNo;
         form.cmdNoteNo_Click();  // the strip goes on
-        QCOMPARE(int(form.state().NoteNo), (note + 1) % 5);
+        QCOMPARE(int(form.state().slotStore.NoteNo), (note + 1) % 5);
     }
 
     void unloadWithAnUnwritableSettingsFileStillEnds() {

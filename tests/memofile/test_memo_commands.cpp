@@ -23,21 +23,22 @@ class TestMemoCommands : public QObject {
     // that is not stored yet, and every slot holding its own number.
     static void showNoteIIIWithTypedText(Window& w) {
         w.fillSlots("slot ");
-        w.S.NoteNo = 2;
+        w.S.slotStore.NoteNo = 2;
         for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, QStringLiteral("typed %1").arg(k));
     }
 
     static void verifyNoteIOfGroupAShown(const Window& w) {
-        QCOMPARE(int(w.S.MemoNo), 0);
-        QCOMPARE(int(w.S.NoteNo), 0);
+        QCOMPARE(int(w.S.slotStore.MemoNo), 0);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 0);
         QCOMPARE(w.tk.memoGroupPicture, 0);
         QCOMPARE(w.tk.notePicture, 0);
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
     }
 
     static void verifySlotsUntouched(const Window& w, int from, int to) {
         for (int i = from; i <= to; ++i)
-            QCOMPARE(w.S.SlotText[i], QStringLiteral("slot %1").arg(i));
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
     }
 
 private slots:
@@ -105,7 +106,8 @@ private slots:
         showNoteIIIWithTypedText(w);
         const QString file = put(path("thirty.txt"), numberedLines(30));
         w.load(file);
-        for (int i = 0; i < 30; ++i) QCOMPARE(w.S.SlotText[i], QStringLiteral("line %1").arg(i));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
         verifySlotsUntouched(w, 30, 249);
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.S.BackFile, file);
@@ -114,7 +116,8 @@ private slots:
         Window next;
         next.fillSlots("slot ");
         next.reload(w.S.BackFile);
-        for (int i = 0; i < 50; ++i) QCOMPARE(next.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(next.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
     }
 
     // The load does not store the columns first; the first note click after
@@ -127,8 +130,8 @@ private slots:
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.tk.columnText(3), QStringLiteral("line 3"));
         w.tk.type(3, QStringLiteral("edited"));
-        store::cmdNoteNo_Click(w.S, w.tk);
-        QCOMPARE(w.S.SlotText[3], QStringLiteral("edited"));
+        w.S.slotStore.step(store::Selector::Note, w.tk, w.tk);
+        QCOMPARE(w.S.slotStore.SlotText[3], QStringLiteral("edited"));
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("line %1").arg(10 + k));
     }
@@ -144,8 +147,8 @@ private slots:
         loaded.load(file);
         reloaded.reload(file);
         for (Window* w : {&loaded, &reloaded}) {
-            QCOMPARE(w->S.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
-            QCOMPARE(w->S.SlotText[49], QStringLiteral("line 49"));
+            QCOMPARE(w->S.slotStore.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
+            QCOMPARE(w->S.slotStore.SlotText[49], QStringLiteral("line 49"));
         }
     }
 
@@ -156,12 +159,12 @@ private slots:
         w.tk.calls.clear();
         w.save(file);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         }
         verifySlotsUntouched(w, 0, 19);
         verifySlotsUntouched(w, 30, 249);
-        QCOMPARE(int(w.S.NoteNo), 2);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         QVERIFY(!w.tk.calls.contains("showNotePicture"));
         QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
         QVERIFY(!w.tk.calls.contains("setColumnText 0"));
@@ -178,15 +181,16 @@ private slots:
     void saveThenLoadGivesTheSameFiftySlots() {
         Window w;
         for (int i = 0; i < 50; ++i)
-            w.S.SlotText[i] =
+            w.S.slotStore.SlotText[i] =
                 QStringLiteral("第%1\r\n\\h\r\nf\\\r\n\n～－∥ｶ").arg(i).repeated(i % 4);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         const QString file = path("cycle.txt");
         w.save(file);
         Window back;
         back.fillSlots("slot ");
         back.load(file);
-        for (int i = 0; i < 50; ++i) QCOMPARE(back.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(back.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
         verifySlotsUntouched(back, 50, 249);
     }
 
@@ -198,17 +202,17 @@ private slots:
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.tk.openAnswers.push_back(std::nullopt);
         w.tk.calls.clear();
-        memofile::cmdLoad_Click(w.S, w.tk);
+        w.load();
         QCOMPARE(w.tk.calls, QStringList{"askForOpenFile"});
-        QCOMPARE(int(w.S.NoteNo), 2);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         verifySlotsUntouched(w, 0, 249);
 
         w.tk.saveAnswers.push_back(std::nullopt);
-        memofile::cmdSave_Click(w.S, w.tk);
+        w.save();
         for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
         QCOMPARE(entriesOf(dir_.path()).filter("never"), QStringList());
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
         QVERIFY(w.tk.warnings.isEmpty());
@@ -260,10 +264,10 @@ private slots:
         QCOMPARE(entriesOf(folder), before);
         QCOMPARE(contentOf(folder + QStringLiteral("/memo.txt")), oldBytes);
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
-        QCOMPARE(w.S.SlotText[25], QStringLiteral("typed 5"));
+        QCOMPARE(w.S.slotStore.SlotText[25], QStringLiteral("typed 5"));
         QCOMPARE(w.tk.warnings,
                  QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(name)});
-        QCOMPARE(int(w.S.NoteNo), 2);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         QCOMPARE(w.tk.columnText(0), QStringLiteral("typed 0"));
     }
 
@@ -273,17 +277,17 @@ private slots:
         showNoteIIIWithTypedText(w);
         w.tk.refuse << QStringLiteral("askForSaveFile");
         w.tk.saveAnswers.push_back(path("refused.txt"));
-        memofile::cmdSave_Click(w.S, w.tk);
+        w.save();
         QVERIFY(!QFile::exists(path("refused.txt")));
         QVERIFY(w.tk.warnings.isEmpty());
-        QCOMPARE(w.S.SlotText[20], QStringLiteral("typed 0"));
+        QCOMPARE(w.S.slotStore.SlotText[20], QStringLiteral("typed 0"));
     }
 
     void saveReplacesAnExistingFile() {
         Window w;
         const QString file = put(path("replace.txt"), QByteArray(100000, 'o'));
         w.fillSlots("new ");
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         w.save(file);
         QCOMPARE(
             contentOf(file).size(), qsizetype(50 * 2) + [] {
@@ -304,7 +308,7 @@ private slots:
         QFETCH(QString, kind);
         FakeToolkit tk;
         StripController form(tk);
-        FormState& S = form.state();
+        StripState& S = form.state();
         QString file;
         if (kind == "missing")
             file = path("gone.txt");
@@ -315,10 +319,10 @@ private slots:
         tk.tick();
         QCOMPARE(int(S.MaxCnt), 49);
         QCOMPARE(S.BackFile, file);
-        for (int i = 0; i < SlotArray::kSize; ++i)
-            QCOMPARE(S.SlotText[i],
+        for (int i = 0; i < store::SlotArray::kSize; ++i)
+            QCOMPARE(S.slotStore.SlotText[i],
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.slotStore.SlotText[k]);
         QCOMPARE(tk.notePicture, 0);
         QVERIFY(tk.fileRequests.empty());
     }

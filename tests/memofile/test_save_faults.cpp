@@ -23,8 +23,9 @@ class TestSaveFaults : public QObject {
     // 200 kB, far more than a 64 kB file system holds.
     static void fillWithLargeTexts(Window& w) {
         const QString piece = QStringLiteral("吾輩は猫である。\r\nThe quick brown fox ");
-        for (int i = 0; i < 50; ++i) w.S.SlotText[i] = QString::number(i) + piece.repeated(150);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int i = 0; i < 50; ++i)
+            w.S.slotStore.SlotText[i] = QString::number(i) + piece.repeated(150);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
     }
 
     // The window still saves: a good file gets every slot, and it reads back.
@@ -35,7 +36,8 @@ class TestSaveFaults : public QObject {
         QVERIFY(w.tk.warnings.isEmpty());
         Window other;
         other.load(good);
-        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
         QCOMPARE(w.S.BackFile, good);
     }
 
@@ -100,7 +102,7 @@ private slots:
 
         Window w;
         w.fillSlots(QStringLiteral("slot "));
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         w.save(link);
 
         QVERIFY(w.tk.warnings.isEmpty());
@@ -111,7 +113,8 @@ private slots:
         QCOMPARE(w.S.BackFile, link);
         Window other;
         other.load(target);
-        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
     }
 };
 

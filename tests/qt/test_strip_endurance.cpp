@@ -56,8 +56,8 @@ class TestStripEndurance : public QObject {
     };
 
     static void verifyTexts(Strip& s) {
-        QCOMPARE(int(s.form.state().NoteNo), 0);
-        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().SlotText[i], slotText(i));
+        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
+        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().slotStore.SlotText[i], slotText(i));
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(s.tk.columnText(k), slotText(k));
     }
 
@@ -80,7 +80,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("memo.txt"));
         Strip s;
-        for (int i = 0; i < 50; ++i) s.form.state().SlotText[i] = slotText(i);
+        for (int i = 0; i < 50; ++i) s.form.state().slotStore.SlotText[i] = slotText(i);
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, slotText(k));
 
         // Once round everything first, so that what Qt keeps from then on is there.

@@ -81,7 +81,7 @@ private slots:
                  QStringList{"memo.txt"});
 
         tk.window().button(strip::Button::Note)->click();
-        QCOMPARE(int(form.state().NoteNo), 1);
+        QCOMPARE(int(form.state().slotStore.NoteNo), 1);
         QCOMPARE(tk.columnText(0), QString());
         for (int i = 0; i < 4; ++i) tk.window().button(strip::Button::Note)->click();
         QCOMPARE(tk.columnText(3), text + QString::number(3));

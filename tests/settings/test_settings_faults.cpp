@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "controller/strip_controller.h"
-#include "settings/settings_file.h"
+#include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/test_suite_main.h"
@@ -55,7 +55,8 @@ class TestSettingsFaults : public QObject {
         r.tk.width = 13725;
         r.form.state().FrontSW = -1;
         r.form.state().BackFile = QStringLiteral("/home/me/メモ, 2026.txt");
-        settings::SaveSettings(r.form.state(), r.tk);
+        settings::writeSettings(folder.filePath(QStringLiteral("Kestomi.ini")),
+                                r.form.state().BackFile, r.form.state().FrontSW, r.tk);
         QFile file(folder.filePath(QStringLiteral("Kestomi.ini")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -3,7 +3,7 @@
 
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
-#include "settings/settings_file.h"
+#include "settings/settings_reader.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/test_suite_main.h"
@@ -38,7 +38,7 @@ struct Run {
     }
     void start() { tk.start(form); }
     void unload() { form.Form_Unload(); }
-    FormState& S() { return form.state(); }
+    StripState& S() { return form.state(); }
     bool onTop() const { return tk.onTop(); }
 
     FakeToolkit tk;
@@ -161,8 +161,8 @@ private slots:
         QCOMPARE(run.tk.height, 1000.0);
         QVERIFY(run.S().BackFile.isEmpty());
         QVERIFY(run.onTop());
-        QCOMPARE(int(run.S().MemoNo), 0);
-        QCOMPARE(int(run.S().NoteNo), 0);
+        QCOMPARE(int(run.S().slotStore.MemoNo), 0);
+        QCOMPARE(int(run.S().slotStore.NoteNo), 0);
         for (int k = 0; k < kColumnCount; ++k) QVERIFY(run.tk.columnText(k).isEmpty());
         QCOMPARE(folderEntries(), QStringList{});  // reading creates nothing
     }
@@ -380,6 +380,49 @@ private slots:
         QCOMPARE(int(run.S().FrontSW), state);
         QCOMPARE(run.tk.onTopPicture, picture);
         QCOMPARE(run.onTop(), onTop);
+    }
+
+    // What the reader gives: each value the file named and the window took,
+    // nothing of the pairs after the reading stopped.
+    void theReaderGivesWhatItRead_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<QString>("memoPath");  // "-" for none
+        QTest::addColumn<int>("onTopSwitch");   // 0 for none
+        QTest::addColumn<double>("top");        // -1 for none
+        QTest::addColumn<double>("width");      // -1 for none
+        QTest::newRow("the whole example")
+            << kExampleFile << QString() << "C:\\memo\\a.txt" << 1 << 1200.0 << 13725.0;
+        QTest::newRow("no file") << QByteArray() << QString() << "-" << 0 << -1.0 << -1.0;
+        QTest::newRow("the window refuses the top")
+            << line(key::File, "/m.txt") + line(key::Front, "-1 ") + line(key::Top, " 600 ") +
+                   line(key::Front, " 1 ") + line(key::Width, " 9000 ")
+            << QStringLiteral("setWindowTop") << "/m.txt" << -1 << -1.0 << -1.0;
+        QTest::newRow("the last pair of a key stands")
+            << line(key::Width, " 9000 ") + line(key::Width, " 8000 ") << QString() << "-" << 0
+            << -1.0 << 8000.0;
+    }
+    void theReaderGivesWhatItRead() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refuse);
+        QFETCH(QString, memoPath);
+        QFETCH(int, onTopSwitch);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        if (!file.isNull())
+            writeSettings(file);
+        FakeToolkit tk;
+        if (!refuse.isEmpty())
+            tk.refuse.insert(refuse);
+        const settings::StoredSettings read = settings::readSettings(settingsPath(), tk);
+        QCOMPARE(read.memoPath, memoPath == "-" ? std::nullopt : std::optional<QString>(memoPath));
+        QCOMPARE(read.onTopSwitch ? int(*read.onTopSwitch) : 0, onTopSwitch);
+        QCOMPARE(read.top.value_or(-1), top);
+        QCOMPARE(read.width.value_or(-1), width);
+        if (read.top)
+            QCOMPARE(tk.top, *read.top);
+        if (read.width)
+            QCOMPARE(tk.width, *read.width);
     }
 
     // ---- shut-down ----

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "settings/settings_location.h"
-#include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/test_suite_main.h"
 
@@ -61,9 +60,7 @@ private slots:
     void besideTheExecutableWhenItsFolderIsWritable() {
         QFETCH(QString, folder);
         QFETCH(QString, expected);
-        FakeToolkit tk;
-        tk.appFolder = folder;
-        QCOMPARE(settings::settingsFilePath(tk), expected);
+        QCOMPARE(settings::settingsFilePath(folder), expected);
     }
 
     void inTheUsersConfigFolderOtherwise_data() {
@@ -77,11 +74,9 @@ private slots:
     }
     void inTheUsersConfigFolderOtherwise() {
         QFETCH(QString, folder);
-        FakeToolkit tk;
-        tk.appFolder = folder;
         const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QVERIFY(!config.isEmpty());
-        QCOMPARE(settings::settingsFilePath(tk), config + QStringLiteral("/Kestomi.ini"));
+        QCOMPARE(settings::settingsFilePath(folder), config + QStringLiteral("/Kestomi.ini"));
     }
 };
 

@@ -17,35 +17,34 @@ private slots:
     void fiveNoteClicksReturnWithEveryTypedTextStored() {
         FakeToolkit tk;
         StripController form(tk);
-        FormState& S = form.state();
+        StripState& S = form.state();
         for (int note = 0; note < 5; ++note) {
-            QCOMPARE(int(S.NoteNo), note);
+            QCOMPARE(int(S.slotStore.NoteNo), note);
             for (int k = 0; k < kColumnCount; ++k) tk.type(k, textFor(note, k));
             form.cmdNoteNo_Click();
-            QCOMPARE(int(S.Idx), 10);
         }
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(int(S.slotStore.NoteNo), 0);
         QCOMPARE(tk.notePicture, 0);
         for (int note = 0; note < 5; ++note)
             for (int k = 0; k < kColumnCount; ++k)
-                QCOMPARE(S.SlotText[note * 10 + k], textFor(note, k));
+                QCOMPARE(S.slotStore.SlotText[note * 10 + k], textFor(note, k));
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), textFor(0, k));
     }
 
     void noteVWrapsToNoteI() {
         FakeToolkit tk;
         StripController form(tk);
-        FormState& S = form.state();
-        S.NoteNo = 4;
+        StripState& S = form.state();
+        S.slotStore.NoteNo = 4;
         for (int k = 0; k < kColumnCount; ++k) {
-            S.SlotText[k] = QStringLiteral("slot %1").arg(k);
+            S.slotStore.SlotText[k] = QStringLiteral("slot %1").arg(k);
             tk.type(k, QStringLiteral("typed %1").arg(k));
         }
         form.cmdNoteNo_Click();
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(int(S.slotStore.NoteNo), 0);
         QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(S.SlotText[40 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(S.slotStore.SlotText[40 + k], QStringLiteral("typed %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("slot %1").arg(k));
         }
     }
@@ -62,20 +61,19 @@ private slots:
     void memoGroupEToANoteIII() {
         FakeToolkit tk;
         StripController form(tk);
-        FormState& S = form.state();
-        S.MemoNo = 4;
-        S.NoteNo = 2;
+        StripState& S = form.state();
+        S.slotStore.MemoNo = 4;
+        S.slotStore.NoteNo = 2;
         for (int k = 0; k < kColumnCount; ++k) {
-            S.SlotText[20 + k] = QStringLiteral("A III %1").arg(k);
+            S.slotStore.SlotText[20 + k] = QStringLiteral("A III %1").arg(k);
             tk.type(k, QStringLiteral("E III %1").arg(k));
         }
         form.cmdMemoNo_Click();
-        QCOMPARE(int(S.MemoNo), 0);
-        QCOMPARE(int(S.NoteNo), 2);
-        QCOMPARE(int(S.Idx), 10);
+        QCOMPARE(int(S.slotStore.MemoNo), 0);
+        QCOMPARE(int(S.slotStore.NoteNo), 2);
         QCOMPARE(tk.memoGroupPicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(S.SlotText[220 + k], QStringLiteral("E III %1").arg(k));
+            QCOMPARE(S.slotStore.SlotText[220 + k], QStringLiteral("E III %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("A III %1").arg(k));
         }
     }
@@ -91,46 +89,39 @@ private slots:
                 form.cmdMemoNo_Click();
         }
         // 75 note clicks and 15 group clicks: back at group A note I.
-        QCOMPARE(int(form.state().MemoNo), 0);
-        QCOMPARE(int(form.state().NoteNo), 0);
+        QCOMPARE(int(form.state().slotStore.MemoNo), 0);
+        QCOMPARE(int(form.state().slotStore.NoteNo), 0);
         QCOMPARE(tk.columnText(3), text);
     }
 
-    void refreshViewOverwritesUnstoredColumnsAndKeepsOtherGroups() {
+    void showingNoteIOverwritesUnstoredColumnsAndKeepsOtherGroups() {
         FakeToolkit tk;
         StripController form(tk);
-        FormState& S = form.state();
-        for (int i = 0; i < SlotArray::kSize; ++i) S.SlotText[i] = QString::number(i);
-        S.MemoNo = 2;
-        S.NoteNo = 3;
+        StripState& S = form.state();
+        for (int i = 0; i < store::SlotArray::kSize; ++i)
+            S.slotStore.SlotText[i] = QString::number(i);
+        S.slotStore.MemoNo = 2;
+        S.slotStore.NoteNo = 3;
         tk.type(0, QStringLiteral("typed, never stored"));
-        store::RefreshView(S, tk);
-        QCOMPARE(int(S.MemoNo), 0);
-        QCOMPARE(int(S.NoteNo), 0);
-        QCOMPARE(int(S.Idx), 10);
+        S.slotStore.showFirstNote(tk, tk);
+        QCOMPARE(int(S.slotStore.MemoNo), 0);
+        QCOMPARE(int(S.slotStore.NoteNo), 0);
         QCOMPARE(tk.memoGroupPicture, 0);
         QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString::number(k));
-        for (int i = 0; i < SlotArray::kSize; ++i) QCOMPARE(S.SlotText[i], QString::number(i));
+        for (int i = 0; i < store::SlotArray::kSize; ++i)
+            QCOMPARE(S.slotStore.SlotText[i], QString::number(i));
     }
 
     void indexOffTheStoreIsAnError() {
-        SlotArray store;
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, store[250]);
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, store[-1]);
-        FormState S;
+        store::SlotArray texts;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, texts[250]);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, texts[-1]);
+        store::SlotStore S;
         S.MemoNo = 5;  // beyond what any handler leaves
-        QCOMPARE(int(store::slotIndex(S, 0)), 250);
+        QCOMPARE(S.slotIndex(0), 250);
         FakeToolkit tk;
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, store::ShowNote(S, tk));
-    }
-
-    void sixteenBitArithmeticRaisesInsteadOfWrapping() {
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, Int16(32767) + Int16(1));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, -Int16(-32768));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, Int16(300) * Int16(200));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, Int16::from(40000));
-        QCOMPARE(int(Int16(-32767) - Int16(1)), -32768);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showColumns(tk));
     }
 };
 

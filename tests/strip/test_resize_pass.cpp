@@ -211,7 +211,6 @@ private slots:
                          call.startsWith(QLatin1String("setColumnLeft ")) ||
                          call.startsWith(QLatin1String("setColumnWidth ")),
                      qPrintable(call));
-        QCOMPARE(int(s.form.state().Idx), 0);
     }
 };
 
