@@ -2,6 +2,7 @@
 # server (scripts/with-xvfb.sh), with a private copy of the program in a
 # fresh folder, so its settings file is its own. Every wait is bounded.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/window-geometry.sh"
 
 NORBEA_BIN=${1:?usage: $0 PATH-TO-norbea}
 WORK=$(mktemp -d /tmp/norbea-e2e.XXXXXX)

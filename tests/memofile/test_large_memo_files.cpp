@@ -5,7 +5,6 @@
 #include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "support/peak_memory.h"
-#include "support/test_suite_main.h"
 
 using namespace memotest;
 
@@ -127,5 +126,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestLargeMemoFiles);
+QTEST_GUILESS_MAIN(TestLargeMemoFiles)
 #include "test_large_memo_files.moc"

@@ -5,7 +5,6 @@
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 
 using namespace memotest;
 
@@ -328,5 +327,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestMemoCommands);
+QTEST_GUILESS_MAIN(TestMemoCommands)
 #include "test_memo_commands.moc"

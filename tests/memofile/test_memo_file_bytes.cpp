@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "memo_test_files.h"
-#include "support/test_suite_main.h"
 
 using namespace memotest;
 
@@ -197,5 +196,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestMemoFileBytes);
+QTEST_GUILESS_MAIN(TestMemoFileBytes)
 #include "test_memo_file_bytes.moc"

@@ -3,7 +3,6 @@
 
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
-#include "support/test_suite_main.h"
 #include "support/tmpfs_mount.h"
 
 using namespace memotest;
@@ -118,5 +117,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSaveFaults);
+QTEST_GUILESS_MAIN(TestSaveFaults)
 #include "test_save_faults.moc"

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "settings/number_reading.h"
-#include "support/test_suite_main.h"
 
 class TestNumberReading : public QObject {
     Q_OBJECT
@@ -88,6 +87,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestNumberReading);
+QTEST_GUILESS_MAIN(TestNumberReading)
 
 #include "test_number_reading.moc"

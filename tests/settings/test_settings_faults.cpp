@@ -6,7 +6,6 @@
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is
 // garbage: the strip starts every time at a place on the screen (Top and
@@ -147,5 +146,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsFaults);
+QTEST_GUILESS_MAIN(TestSettingsFaults)
 #include "test_settings_faults.moc"

@@ -6,7 +6,6 @@
 #include "settings/settings_reader.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 
 // The settings file as bytes: the keys in code page 932, CR LF line ends.
 namespace key {
@@ -681,6 +680,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsFile);
+QTEST_GUILESS_MAIN(TestSettingsFile)
 
 #include "test_settings_file.moc"

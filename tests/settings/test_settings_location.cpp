@@ -2,7 +2,6 @@
 
 #include "settings/settings_location.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 
 class TestSettingsLocation : public QObject {
     Q_OBJECT
@@ -80,6 +79,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsLocation);
+QTEST_GUILESS_MAIN(TestSettingsLocation)
 
 #include "test_settings_location.moc"

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "support/test_suite_main.h"
 #include "support/utf16_units.h"
 #include "textfile/codec.h"
 
@@ -235,5 +234,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestCp932Codec);
+QTEST_GUILESS_MAIN(TestCp932Codec)
 #include "test_cp932_codec.moc"

@@ -4,7 +4,6 @@
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 #include "support/utf16_units.h"
 #include "textfile/text_file.h"
 
@@ -107,5 +106,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestTextFileReader);
+QTEST_GUILESS_MAIN(TestTextFileReader)
 #include "test_text_file_reader.moc"

@@ -7,7 +7,6 @@
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 #include "textfile/text_file.h"
 
 // Writing replaces the target whole or not at all: lines end in CR LF, no
@@ -139,5 +138,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestTextFileWriter);
+QTEST_GUILESS_MAIN(TestTextFileWriter)
 #include "test_text_file_writer.moc"
