@@ -27,7 +27,7 @@ void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter&
 }
 
 // Both readers: `choose` names the file (nothing after a cancel, which ends
-// the command with no effect); the slotStore are read and note I shown. On any
+// the command with no effect); the slots are read and note I shown. On any
 // failure, the toolkit's included, the file is closed by then and note I is
 // shown. Gives the file once it opened.
 template <typename Choose>
@@ -58,7 +58,7 @@ std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
 
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
     if (!runGuarded([&] { slotStore.storeColumns(tk); }))
-        return std::nullopt;  // the slotStore do not hold what the columns show: nothing to save
+        return std::nullopt;  // the slots do not hold what the columns show: nothing to save
     std::optional<QString> chosen;
     std::optional<QString> created;
     const bool saved = runGuarded([&] {

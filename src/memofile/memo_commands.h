@@ -6,24 +6,24 @@
 #include "core/toolkit.h"
 #include "store/slot_store.h"
 
-// The three commands that move slotStore 0 to lastSlot between the store and a
+// The three commands that move slots 0 to lastSlot between the store and a
 // memo file. A cancelled dialog ends a command with no effect (the save has
 // stored the columns by then); a save that does not reach its file leaves the
 // old one as it was and shows a warning; every other failure is silent.
 // Nothing escapes any of them.
 namespace memofile {
 
-// Asks for a file, reads the slotStore from it and shows note I of group A; when
+// Asks for a file, reads the slots from it and shows note I of group A; when
 // the file cannot be read to its end, note I is shown all the same. Gives the
 // file once it opened, even when reading it failed later; nothing otherwise.
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
 
-// Stores the columns, asks for a file and writes the slotStore to it. Gives the
+// Stores the columns, asks for a file and writes the slots to it. Gives the
 // file once it was created, even when writing it failed later; nothing
 // otherwise.
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
 
-// Reads the slotStore from `path` and shows note I of group A; shows note I all
+// Reads the slots from `path` and shows note I of group A; shows note I all
 // the same when the file cannot be read.
 void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
 

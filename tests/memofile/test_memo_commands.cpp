@@ -9,7 +9,7 @@
 using namespace memotest;
 
 // The load, save and start-up reload commands on the fake toolkit: their
-// dialogs, BackFile after every path, what the slots and the view hold
+// dialogs, BackFile after every outcome, what the slots and the view hold
 // afterwards, and that a failed save leaves the old file and says so.
 class TestMemoCommands : public QObject {
     Q_OBJECT

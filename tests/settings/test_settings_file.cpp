@@ -98,7 +98,7 @@ private slots:
 
     // ---- start-up ----
 
-    void startupRule_data() {
+    void storedSwitchDecidesTheStartingStacking_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("onTop");
         QTest::addColumn<int>("frontSW");
@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("last one stands")
             << line(key::Front, "-1 ") + line(key::Front, " 1 ") << true << 1;
     }
-    void startupRule() {
+    void storedSwitchDecidesTheStartingStacking() {
         QFETCH(QByteArray, file);
         QFETCH(bool, onTop);
         QFETCH(int, frontSW);
