@@ -17,8 +17,9 @@
 // byte (or of a lead and trail byte pair that has no character), encoding
 // writes a character that the code page has no form of as the bytes of its
 // best fit in Microsoft's table (e-acute as "e") and as one "?" where the
-// table has none. Encoding also keeps from glibc what glibc alone converts
-// (see widenBlock). Runs without errors go through iconv in one call.
+// table has none; what Windows writes as "?" but glibc would convert reaches
+// iconv as "?" already (see widenBlock). Runs without errors go through iconv
+// in one call.
 //
 // The conversions run between CP932 and "WCHAR_T", glibc's own UCS-4, which
 // is a single conversion step: with UTF-16 on the other side glibc converts
@@ -82,8 +83,8 @@ std::pair<char32_t, std::size_t> decodeRefused(const char* in, std::size_t left)
     return {kDefaultChar, 1};
 }
 
-// Writes the bytes of a character that iconv refused at `out`; returns how
-// many (one or two).
+// Writes the bytes of a character that iconv refused at `out`: its
+// Windows-only byte, its best fit, or "?"; returns how many (one or two).
 std::size_t encodeRefused(char32_t ch, char* out) {
     for (const WindowsOnlyByte& w : kWindowsOnlyBytes)
         if (w.ch == ch) {
