@@ -91,6 +91,22 @@ private slots:
         }
     }
 
+    // A switch only chooses among the button pictures built at start-up: after
+    // a round of the five notes and two front clicks the buttons show the very
+    // icons they showed before, so nothing new reaches Qt's pixmap cache.
+    void aSwitchShowsPicturesBuiltOnce() {
+        Strip s;
+        StripWindow& w = s.tk.window();
+        const qint64 note = w.button(Button::cmdNoteNo)->icon().cacheKey();
+        const qint64 front = w.button(Button::cmdFront)->icon().cacheKey();
+        s.clickNoteButton();
+        QVERIFY(w.button(Button::cmdNoteNo)->icon().cacheKey() != note);
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QCOMPARE(w.button(Button::cmdNoteNo)->icon().cacheKey(), note);
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(w.button(Button::cmdFront), Qt::LeftButton);
+        QCOMPARE(w.button(Button::cmdFront)->icon().cacheKey(), front);
+    }
+
     void timerTicksOnceAfterStart() {
         Strip s;
         QVERIFY(s.tk.startupTimer().isActive());

@@ -21,20 +21,20 @@ QRect toPixels(const ui::TwipsRect& r) {
     return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
 }
 
-QPixmap initialPicture(Button b) {
+const ButtonFace& initialFace(Button b) {
     switch (b) {
         case Button::cmdLoad:
-            return loadButtonPicture();
+            return loadButtonFace();
         case Button::cmdSave:
-            return saveButtonPicture();
+            return saveButtonFace();
         case Button::cmdFront:
-            return holderPicture(ui::kFrontPicture);
+            return holderButtonFace(ui::kFrontPicture);
         case Button::cmdNoteNo:
-            return holderPicture(ui::kNoteNoPicture);
+            return holderButtonFace(ui::kNoteNoPicture);
         case Button::cmdMemoNo:
-            return holderPicture(ui::kMemoNoPicture);
+            break;
     }
-    return {};
+    return holderButtonFace(ui::kMemoNoPicture);
 }
 
 QString buttonName(Button b) {
@@ -102,7 +102,7 @@ StripWindow::StripWindow() {
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
         buttons_[b.button] = button;
-        showPicture(b.button, initialPicture(b.button));
+        showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
@@ -161,10 +161,10 @@ void StripWindow::setEvents(FormEvents* events) {
     wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
 }
 
-void StripWindow::showPicture(Button b, const QPixmap& picture) {
+void StripWindow::showPicture(Button b, const ButtonFace& face) {
     QAbstractButton* button = buttons_.at(b);
-    button->setIcon(buttonIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIcon(face.icon);
+    button->setIconSize(face.size);
 }
 
 QMargins StripWindow::margins() const {
