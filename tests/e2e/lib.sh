@@ -94,3 +94,14 @@ column_text() {
   [ "$text" = clipboard-cleared ] && text=""
   printf '%s' "$text"
 }
+
+# The outer frame of the strip in pixels: left top width height.
+outer_frame() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                                               /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  IFS=', ' read -r l r t b < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+to_cp932() { iconv -f UTF-8 -t CP932; }

@@ -194,9 +194,13 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
     // window manager's own placement of a new window away.
     if (outer.topLeft() != now.topLeft())
         move(outer.topLeft());  // a top-level window's position is its frame's
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty while the widget still counts as shown: no close
+    // could reach it and the program would run on unseen. At least one pixel
+    // each way keeps it mapped, as an X window always is.
     const QMargins m = margins();
-    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
-                       std::max(0, outer.height() - m.top() - m.bottom()));
+    const QSize client(std::max(1, outer.width() - m.left() - m.right()),
+                       std::max(1, outer.height() - m.top() - m.bottom()));
     if (client != size()) {
         resize(client);
         if (isVisible() && settleTries_ < kSettleTries) {
