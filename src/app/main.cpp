@@ -2,6 +2,7 @@
 
 #include "app/frm_tovari.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/termination_signals.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.norbea.Norbea"));
     QtToolkit toolkit;
     frmTovari form(toolkit);
+    // SIGTERM, SIGINT and SIGHUP close the window, as the window manager's
+    // close does; a session manager's end closes it through Qt already.
+    TerminationSignals endOnSignal(toolkit.window());
     toolkit.start(form);
     return QApplication::exec();
 }

@@ -68,6 +68,15 @@ close_norbea() {
   [ "$status" -eq 0 ] || fail "the strip ended with status $status"
 }
 
+# A visible window of the strip's process other than the strip itself.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
+    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 # Client-area coordinates, in pixels, of the controls as laid out.
 column_x() { echo $((104 + 80 * $1 + 40)); }
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
@@ -105,3 +114,9 @@ outer_frame() {
 }
 
 to_cp932() { iconv -f UTF-8 -t CP932; }
+
+# The six lines of a settings file, as the strip writes them.
+expected_ini() {  # memo-path front left top width height (pixels)
+  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
+    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
+}

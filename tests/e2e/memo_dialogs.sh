@@ -7,14 +7,6 @@
 click_load_button() { click_at 12 11; }
 click_save_button() { click_at 36 11; }
 
-# A visible window of the strip's process other than the strip itself.
-other_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
-    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 window_gone() { ! xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | grep -qx "$1"; }
 # Answers the file dialog that is open with a typed path.
 answer_dialog() {
