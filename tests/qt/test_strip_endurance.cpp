@@ -113,7 +113,9 @@ private slots:
             static_cast<long long>((afterSwitches - start) / 1024), peakmemory::mb(end), cycles);
         QVERIFY2(afterSwitches < start + 512 * 1024,
                  "the note switches made the resident memory grow by 0.5 MB or more");
-        QVERIFY2(end < start + 50 * 1024 * 1024, "the resident memory grew by 50 MB or more");
+        // Each load shows note I again through its button pictures too.
+        QVERIFY2(end < afterSwitches + 1024 * 1024,
+                 "the saves and loads made the resident memory grow by 1 MB or more");
     }
 };
 
