@@ -55,7 +55,7 @@ cmp -s "$ini" "$WORK/before.ini" || fail "a signal while minimized changed the s
 # The open dialog is up: it is cancelled, and the settings are written.
 rm -f "$ini"
 start_norbea
-click_at 12 11
+click_load_button
 wait_for 10 other_window >/dev/null || fail "no file dialog appeared"
 end_by_signal TERM
 [ -f "$ini" ] || fail "a signal while the file dialog was open wrote no settings file"

@@ -3,6 +3,7 @@
 
 #include "app/frm_tovari.h"
 #include "app/runtime_error.h"
+#include "platform/codec.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
@@ -594,6 +595,58 @@ private slots:
         again.start();
         QVERIFY(again.S().BackFile.isEmpty());
         QVERIFY(!again.onTop());
+    }
+
+    // The memo path is written as Windows writes it: a character that code
+    // page 932 does not hold as its best fit, or as "?". Such a path comes back
+    // as another one, where the next start finds no memo file and loads
+    // nothing; the memo file itself stays as it was.
+    void aPathIsWrittenAsWindowsWritesIt_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("held exactly: メモ")
+            << QStringLiteral("メモ") << QByteArray::fromHex("83 81 83 82")
+            << QStringLiteral("メモ");
+        QTest::newRow("best fit: café")
+            << QStringLiteral("café") << QByteArray("cafe") << QStringLiteral("cafe");
+        QTest::newRow("best fit of two bytes: «x»")
+            << QStringLiteral("«x»") << QByteArray::fromHex("81 E1 78 81 E2")
+            << QStringLiteral("≪x≫");
+        QTest::newRow("no form: emoji, em dash")
+            << QStringLiteral("a\U0001F600\u2014b") << QByteArray("a??b") << QStringLiteral("a??b");
+    }
+    void aPathIsWrittenAsWindowsWritesIt() {
+        QFETCH(QString, folderName);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, readBack);
+        QVERIFY(QDir(folder()).mkdir(folderName));
+        const QString memo = folder() + '/' + folderName + QStringLiteral("/memo.txt");
+        const QByteArray memoBytes = "kept" + QByteArray("\r\n").repeated(50);
+        {
+            QFile file(memo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(memoBytes), memoBytes.size());
+        }
+        {
+            Run run(folder());
+            run.S().BackFile = memo;
+            run.S().FrontSW = -1;
+            run.unload();
+        }
+        const QByteArray folderBytes = cp932Codec().encode(folder());
+        QVERIFY(settingsBytes().startsWith(
+            line(key::File, folderBytes + '/' + written + "/memo.txt") + line(key::Front, "-1 ")));
+
+        Run again(folder());
+        again.start();
+        again.tk.tick();
+        QCOMPARE(again.S().BackFile, folder() + '/' + readBack + QStringLiteral("/memo.txt"));
+        const bool found = readBack == folderName;
+        QCOMPARE(again.tk.columns[0].text, found ? QStringLiteral("kept") : QString());
+        QFile file(memo);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), memoBytes);
     }
 
     void saveThenReadIsByteStable_data() {
