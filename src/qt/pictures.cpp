@@ -30,6 +30,18 @@ namespace {
 
 constexpr int kRowLength = 5;  // notes and memo groups
 
+ButtonFace faceOf(const QPixmap& picture) {
+    QPixmap shown = picture;
+    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
+    return {QIcon(shown), picture.size()};
+}
+
+std::array<ButtonFace, kRowLength> facesOf(const std::array<QPixmap, kRowLength>& row) {
+    std::array<ButtonFace, kRowLength> faces;
+    for (size_t i = 0; i < row.size(); ++i) faces[i] = faceOf(row[i]);
+    return faces;
+}
+
 struct Pictures {
     std::array<QPixmap, kRowLength> memoGroups{
         QPixmap(folder_a_xpm), QPixmap(folder_b_xpm), QPixmap(folder_c_xpm),
@@ -44,6 +56,13 @@ struct Pictures {
     QPixmap load{open_folder_xpm};
     QPixmap save{floppy_xpm};
     QIcon icon;
+
+    std::array<ButtonFace, kRowLength> memoGroupFaces = facesOf(memoGroups);
+    std::array<ButtonFace, kRowLength> noteFaces = facesOf(notes);
+    ButtonFace onTopFace = faceOf(onTop);
+    ButtonFace normalFace = faceOf(normal);
+    ButtonFace loadFace = faceOf(load);
+    ButtonFace saveFace = faceOf(save);
 
     Pictures() {
         icon.addPixmap(QPixmap(mouse_32_xpm));
@@ -71,7 +90,8 @@ const Pictures& pictures() {
     return *held;
 }
 
-const QPixmap& rowElement(const std::array<QPixmap, kRowLength>& row, int index) {
+template <typename T>
+const T& rowElement(const std::array<T, kRowLength>& row, int index) {
     if (index < 0 || index >= kRowLength)
         throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no picture %1").arg(index));
     return row[static_cast<size_t>(index)];
@@ -103,8 +123,22 @@ QIcon windowIcon() {
     return pictures().icon;
 }
 
-QIcon buttonIcon(const QPixmap& picture) {
-    QPixmap shown = picture;
-    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
-    return QIcon(shown);
+const ButtonFace& noteButtonFace(int note) {
+    return rowElement(pictures().noteFaces, note);
+}
+
+const ButtonFace& memoGroupButtonFace(int group) {
+    return rowElement(pictures().memoGroupFaces, group);
+}
+
+const ButtonFace& onTopButtonFace(bool onTop) {
+    return onTop ? pictures().onTopFace : pictures().normalFace;
+}
+
+const ButtonFace& loadButtonFace() {
+    return pictures().loadFace;
+}
+
+const ButtonFace& saveButtonFace() {
+    return pictures().saveFace;
 }

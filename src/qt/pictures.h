@@ -23,7 +23,21 @@ QPixmap saveButtonPicture();
 // A picture as a button shows it: its light-grey ground left out, so that the
 // button's own face and edges show around the drawing, also where a picture
 // is as large as its button (the 24 x 24 前 on a button 22 pixels high).
-QIcon buttonIcon(const QPixmap& picture);
+// Each face is built once with its picture: a button that shows a face again
+// costs nothing, where a new icon at each switch would add its pixmaps to
+// Qt's pixmap cache at every painting.
+struct ButtonFace {
+    QIcon icon;
+    QSize size;  // the picture's own size, at which the button shows it
+};
+// The faces of the note button for notes 0..4 and of the memo-group button for
+// groups 0..4 (another index throws RuntimeError, OutOfRange), of the on-top
+// button, and of the load and save buttons.
+const ButtonFace& noteButtonFace(int note);
+const ButtonFace& memoGroupButtonFace(int group);
+const ButtonFace& onTopButtonFace(bool onTop);
+const ButtonFace& loadButtonFace();
+const ButtonFace& saveButtonFace();
 
 // The window icon, 32 x 32 and 16 x 16, transparent around the mouse.
 QIcon windowIcon();

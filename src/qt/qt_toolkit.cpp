@@ -157,13 +157,13 @@ void QtToolkit::setColumnWidth(int index, float twips) {
 }
 
 void QtToolkit::showNotePicture(int note) {
-    window_->showPicture(strip::Button::Note, notePicture(note));
+    window_->showPicture(strip::Button::Note, noteButtonFace(note));
 }
 void QtToolkit::showMemoGroupPicture(int group) {
-    window_->showPicture(strip::Button::MemoGroup, memoGroupPicture(group));
+    window_->showPicture(strip::Button::MemoGroup, memoGroupButtonFace(group));
 }
 void QtToolkit::showOnTopPicture(bool onTop) {
-    window_->showPicture(strip::Button::OnTop, onTopPicture(onTop));
+    window_->showPicture(strip::Button::OnTop, onTopButtonFace(onTop));
 }
 
 void QtToolkit::stopStartupTimer() {

@@ -20,20 +20,20 @@ QRect toPixels(const strip::TwipsRect& r) {
 
 using strip::Button;
 
-QPixmap initialPicture(Button b) {
+const ButtonFace& initialFace(Button b) {
     switch (b) {
         case Button::Load:
-            return loadButtonPicture();
+            return loadButtonFace();
         case Button::Save:
-            return saveButtonPicture();
+            return saveButtonFace();
         case Button::OnTop:
-            return onTopPicture(true);
+            return onTopButtonFace(true);
         case Button::Note:
-            return notePicture(0);
+            return noteButtonFace(0);
         case Button::MemoGroup:
-            return memoGroupPicture(0);
+            break;
     }
-    return {};
+    return memoGroupButtonFace(0);
 }
 
 QString buttonName(Button b) {
@@ -87,7 +87,7 @@ StripWindow::StripWindow() {
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
         buttons_[b.button] = button;
-        showPicture(b.button, initialPicture(b.button));
+        showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
@@ -137,10 +137,10 @@ void StripWindow::setEvents(StripEvents* events) {
     wire(Button::MemoGroup, &StripEvents::cmdMemoNo_Click);
 }
 
-void StripWindow::showPicture(Button b, const QPixmap& picture) {
+void StripWindow::showPicture(Button b, const ButtonFace& face) {
     QAbstractButton* button = buttons_.at(b);
-    button->setIcon(buttonIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIcon(face.icon);
+    button->setIconSize(face.size);
 }
 
 QMargins StripWindow::margins() const {
@@ -170,9 +170,13 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
     // window manager's own placement of a new window away.
     if (outer.topLeft() != now.topLeft())
         move(outer.topLeft());  // a top-level window's position is its frame's
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty while the widget still counts as shown: no close
+    // could reach it and the program would run on unseen. At least one pixel
+    // each way keeps it mapped, as an X window always is.
     const QMargins m = margins();
-    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
-                       std::max(0, outer.height() - m.top() - m.bottom()));
+    const QSize client(std::max(1, outer.width() - m.left() - m.right()),
+                       std::max(1, outer.height() - m.top() - m.bottom()));
     if (client != size()) {
         resize(client);
         if (isVisible() && settleTries_ < kSettleTries) {

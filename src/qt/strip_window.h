@@ -10,6 +10,7 @@
 
 #include "core/toolkit.h"
 #include "qt/column_box.h"
+#include "qt/pictures.h"
 #include "strip/strip_layout.h"
 
 class StripEvents;
@@ -28,7 +29,7 @@ public:
     ColumnBox* column(int index) const { return columns_.at(index); }
     QAbstractButton* button(strip::Button b) const { return buttons_.at(b); }
     // The button shows the picture centred on its face, at its own size.
-    void showPicture(strip::Button b, const QPixmap& picture);
+    void showPicture(strip::Button b, const ButtonFace& face);
 
     // The outer frame. Until the window manager has framed the window, what
     // was asked for stands in for the frame it does not know yet: so a size

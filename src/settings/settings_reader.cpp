@@ -7,6 +7,7 @@
 #include "settings/number_reading.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_keys.h"
+#include "strip/strip_layout.h"
 #include "textfile/text_file.h"
 
 namespace settings {
@@ -32,28 +33,48 @@ double toSingle(double number) {
     return static_cast<double>(static_cast<float>(number));
 }
 
+// The window's size before the file said anything.
+struct CreatedSize {
+    double width, height;
+};
+
+// A stored size that would leave a window nobody can use (a file cut short, a
+// hand edit) gives way to the size the window was created with: a width or a
+// height without a number, or a width too narrow for the button row. Any
+// other height is brought into its range by the resize pass.
+double usableWidth(const QString& value, const CreatedSize& created) {
+    const std::optional<double> number = readNumberIfAny(value);
+    const double width = number ? toSingle(*number) : created.width;
+    return width < strip::buttonRowRight() ? created.width : width;
+}
+
+double usableHeight(const QString& value, const CreatedSize& created) {
+    const std::optional<double> number = readNumberIfAny(value);
+    return number ? toSingle(*number) : created.height;
+}
+
 // Sets one of the window's values and keeps it in `kept` once the window took it.
-void setOnWindow(WindowFrame& window, void (WindowFrame::*set)(double), const QString& value,
+void setOnWindow(WindowFrame& window, void (WindowFrame::*set)(double), double twips,
                  std::optional<double>& kept) {
-    const double twips = toSingle(readNumber(value));
     (window.*set)(twips);
     kept = twips;
 }
 
-void applyPair(const QString& key, const QString& value, StoredSettings& read,
-               WindowFrame& window) {
+void applyPair(const QString& key, const QString& value, StoredSettings& read, WindowFrame& window,
+               const CreatedSize& created) {
     if (key == kKeyFile)
         read.memoPath = value;
     else if (key == kKeyFront)
         read.onTopSwitch = toInt16(readNumber(value));
     else if (key == kKeyTop)
-        setOnWindow(window, &WindowFrame::setWindowTop, value, read.top);
+        setOnWindow(window, &WindowFrame::setWindowTop, toSingle(readNumber(value)), read.top);
     else if (key == kKeyLeft)
-        setOnWindow(window, &WindowFrame::setWindowLeft, value, read.left);
+        setOnWindow(window, &WindowFrame::setWindowLeft, toSingle(readNumber(value)), read.left);
     else if (key == kKeyHeight)
-        setOnWindow(window, &WindowFrame::setWindowHeight, value, read.height);
+        setOnWindow(window, &WindowFrame::setWindowHeight, usableHeight(value, created),
+                    read.height);
     else if (key == kKeyWidth)
-        setOnWindow(window, &WindowFrame::setWindowWidth, value, read.width);
+        setOnWindow(window, &WindowFrame::setWindowWidth, usableWidth(value, created), read.width);
     // Any other key is passed over.
 }
 
@@ -62,12 +83,13 @@ void applyPair(const QString& key, const QString& value, StoredSettings& read,
 StoredSettings readSettings(const QString& path, WindowFrame& window) {
     StoredSettings read;
     runGuarded([&] {
+        const CreatedSize created{window.windowWidth(), window.windowHeight()};
         TextFileReader file(path);
         FieldReader fields(file.readRest());
         while (!fields.atEnd()) {
             const QString key = fields.next();
             const QString value = fields.next();
-            applyPair(key, value, read, window);
+            applyPair(key, value, read, window, created);
         }
     });
     return read;

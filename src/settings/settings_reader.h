@@ -20,7 +20,9 @@ struct StoredSettings {
 // Reads the settings file at `path`: its pairs in file order, a pair whose
 // key is none of the six passed over. Each of the window's values is set on
 // `window` as soon as it is read, as a 32-bit float (a height or a width runs
-// the resize pass at once), and is in the result once the window took it.
+// the resize pass at once), and is in the result once the window took it. A
+// width or height without a number, or a width too narrow for the button
+// row, gives way to the size the window had before the reading.
 // The reading ends at the end of the file or at the first failure: a key
 // without a value, a "前" that gives no 16-bit integer, a number beyond a
 // 32-bit float, a value the window refuses; the pairs after it are not read,

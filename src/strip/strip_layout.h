@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 
 // The strip as it is created: places and sizes in twips from the client
@@ -58,6 +59,16 @@ inline const std::array<ButtonLayout, 5> kButtons = {{
      -1,
      false},
 }};
+
+// The right edge of the row of visible buttons (the note button's): a window
+// narrower than this cannot show the four of them.
+inline double buttonRowRight() {
+    double right = 0;
+    for (const ButtonLayout& b : kButtons)
+        if (b.visible)
+            right = std::max(right, b.rect.left + b.rect.width);
+    return right;
+}
 
 // As created, the note button shows note I's picture, the memo-group button
 // group A's and the on-top button the yellow 前; load and save have pictures

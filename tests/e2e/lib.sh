@@ -128,3 +128,11 @@ answer_dialog() {
   [ $closed -eq 1 ] || fail "the file dialog did not close"
   sleep 0.3
 }
+
+to_cp932() { iconv -f UTF-8 -t CP932; }
+
+# The six lines of a settings file, as the strip writes them.
+expected_ini() {  # memo-path front left top width height (pixels)
+  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
+    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
+}

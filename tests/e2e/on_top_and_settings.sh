@@ -14,11 +14,6 @@ front_is_yellow() {
   convert "$WORK/w.png" -crop 25x22+48+0 +repage -fill black +opaque '#FFFF00' \
     -format '%[fx:maxima.r]' info: | grep -q '^1'
 }
-to_cp932() { iconv -f UTF-8 -t CP932; }
-expected_ini() {  # memo-path front left top width height (pixels)
-  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
-    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
-}
 
 # First start: no settings file.
 start_norbea

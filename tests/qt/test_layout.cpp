@@ -37,8 +37,8 @@ Rects columnsAsCreated() {
 QImage shownPicture(QAbstractButton* button) {
     return button->icon().pixmap(button->iconSize()).toImage();
 }
-QImage asShown(const QPixmap& picture) {
-    return buttonIcon(picture).pixmap(picture.size()).toImage();
+QImage asShown(const ButtonFace& face) {
+    return face.icon.pixmap(face.size).toImage();
 }
 
 struct Strip {
@@ -123,14 +123,14 @@ private slots:
         QCOMPARE(s.columns(), columnsAsCreated());
         QCOMPARE(s.w.button(strip::Button::MemoGroup)->geometry(), QRect(200, 48, 31, 22));
         // Each button shows its first picture.
-        const auto shows = [&](strip::Button b, const QPixmap& picture) {
-            return shownPicture(s.w.button(b)) == asShown(picture);
+        const auto shows = [&](strip::Button b, const ButtonFace& face) {
+            return shownPicture(s.w.button(b)) == asShown(face);
         };
-        QVERIFY(shows(strip::Button::Load, loadButtonPicture()));
-        QVERIFY(shows(strip::Button::Save, saveButtonPicture()));
-        QVERIFY(shows(strip::Button::OnTop, onTopPicture(true)));
-        QVERIFY(shows(strip::Button::Note, notePicture(0)));
-        QVERIFY(shows(strip::Button::MemoGroup, memoGroupPicture(0)));
+        QVERIFY(shows(strip::Button::Load, loadButtonFace()));
+        QVERIFY(shows(strip::Button::Save, saveButtonFace()));
+        QVERIFY(shows(strip::Button::OnTop, onTopButtonFace(true)));
+        QVERIFY(shows(strip::Button::Note, noteButtonFace(0)));
+        QVERIFY(shows(strip::Button::MemoGroup, memoGroupButtonFace(0)));
     }
 
     // The first pass, when the window is shown, raises the 22 pixels of
@@ -360,8 +360,8 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), s.w.column(0));
         // The clicks showed the pictures of note II and of the usual stacking.
-        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(notePicture(1)));
-        QCOMPARE(shownPicture(s.w.button(strip::Button::OnTop)), asShown(onTopPicture(false)));
+        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(1)));
+        QCOMPARE(shownPicture(s.w.button(strip::Button::OnTop)), asShown(onTopButtonFace(false)));
     }
 
     // Each index shows its own picture; one the button has none for is refused
@@ -371,13 +371,13 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             s.tk.showNotePicture(i);
             s.tk.showMemoGroupPicture(i);
-            QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(notePicture(i)));
+            QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(i)));
             QCOMPARE(shownPicture(s.w.button(strip::Button::MemoGroup)),
-                     asShown(memoGroupPicture(i)));
+                     asShown(memoGroupButtonFace(i)));
         }
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showNotePicture(5));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showMemoGroupPicture(-1));
-        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(notePicture(4)));
+        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(4)));
     }
 
     // The face that draws the columns' Japanese and Latin text: one of the

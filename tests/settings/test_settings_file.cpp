@@ -229,7 +229,8 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<double>("height");
         QTest::newRow("0") << QByteArray(" 0 ") << 720.0;
-        QTest::newRow("no number") << QByteArray("abc") << 720.0;
+        QTest::newRow("no number: the created height") << QByteArray("abc") << 1000.0;
+        QTest::newRow("empty: the created height") << QByteArray("") << 1000.0;
         QTest::newRow("719") << QByteArray(" 719 ") << 720.0;
         QTest::newRow("9000") << QByteArray(" 9000 ") << 5000.0;
         QTest::newRow("2000") << QByteArray(" 2000 ") << 2000.0;
@@ -242,8 +243,45 @@ private slots:
         run.tk.height = 1000;
         run.start();
         QCOMPARE(run.tk.height, height);
-        QVERIFY(run.tk.resizeRuns >= 1);
-        QVERIFY(!run.onTop());  // the reading went on after the height
+        QCOMPARE(run.tk.resizeRuns >= 1, height != 1000);  // a size that changes is laid out
+        QVERIFY(!run.onTop());                             // the reading went on after the height
+    }
+
+    // A width that cannot show the four buttons (up to 1540 twips), or one
+    // that is no number at all, gives way to the width the window was created
+    // with; every other width is applied as it stands. The reading goes on.
+    void anUnusableWidthGivesWayToTheCreatedOne_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("width");
+        const double created = 9000;
+        QTest::newRow("empty") << line(key::Width, "") << created;
+        QTest::newRow("text") << line(key::Width, "abc") << created;
+        QTest::newRow("hex without digits") << line(key::Width, "&H") << created;
+        QTest::newRow("0") << line(key::Width, " 0 ") << created;
+        QTest::newRow("7, no whole pixel") << line(key::Width, " 7 ") << created;
+        QTest::newRow("negative") << line(key::Width, "-15 ") << created;
+        QTest::newRow("just below the buttons") << line(key::Width, " 1539 ") << created;
+        QTest::newRow("the buttons exactly") << line(key::Width, " 1540 ") << 1540.0;
+        QTest::newRow("no column laid out") << line(key::Width, " 1699 ") << 1699.0;
+        QTest::newRow("as written") << line(key::Width, " 13725 ") << 13725.0;
+        QTest::newRow("a good width, then none")
+            << line(key::Width, " 5000 ") + line(key::Width, "") << created;
+        QTest::newRow("an unusable width, then a good one")
+            << line(key::Width, " 7 ") + line(key::Width, " 5000 ") << 5000.0;
+    }
+    void anUnusableWidthGivesWayToTheCreatedOne() {
+        QFETCH(QByteArray, file);
+        QFETCH(double, width);
+        writeSettings(line(key::Height, " 1500 ") + file + line(key::Front, "-1 "));
+        Run run(folder());
+        run.tk.width = 9000;
+        run.start();
+        QCOMPARE(run.tk.width, width);
+        QCOMPARE(run.tk.height, 1500.0);
+        QVERIFY(!run.onTop());  // the reading went on after the width
+        QCOMPARE(run.tk.stackingRequests.back().outer.width(), qRound(width / 15));
+        if (width >= 1700)  // the columns stand where the resize pass puts them at that width
+            QCOMPARE(run.tk.columns[9].width, float((width - 1650) / 10.0 - 5));
     }
 
     void negativePositionGoesToTheCorner_data() {
