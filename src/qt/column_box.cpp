@@ -108,7 +108,10 @@ void ColumnBox::focusOutEvent(QFocusEvent* e) {
 void ColumnBox::press(QMouseEvent* e) {
     if (events_)
         events_->rtbText_MouseDown(index_);
-    offerWholeTextAsPrimary();
+    // The middle button is the paste gesture on X: it leaves the selection
+    // that another program may hold as it is.
+    if (e->button() != Qt::MiddleButton)
+        offerWholeTextAsPrimary();
     // The press lands on the selected text, which is now all of it: the box
     // keeps the selection and waits to see whether the pointer moves.
     dragArmed_ = !text().isEmpty() && textCursor().hasSelection();

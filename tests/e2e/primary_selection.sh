@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A press on a column offers its whole text as the X PRIMARY selection, so a
 # middle click in another program pastes the snippet: one line, several
-# lines, Japanese. A press on an empty column offers nothing and leaves the
-# selection as it was. A middle click inside a column pastes nothing there.
+# lines, Japanese; also a right-button press, which selects all too. A press
+# on an empty column offers nothing and leaves the selection as it was. A
+# middle click inside a column pastes nothing there and takes no selection.
 . "$(dirname "$0")/lib.sh"
 
 start_norbea
@@ -29,18 +30,27 @@ for column in 1 0 2 1; do
     fail "after a press on column $column the selection holds '$(cat "$WORK/primary")'"
 done
 
+# A right-button press selects all and offers it too; Escape closes its menu.
+take_primary "taken elsewhere"
+xdotool mousemove --window "$WID" "$(column_x 1)" 10 click 3
+sleep 0.3
+xdotool key Escape
+wait_for 5 primary_is "${expected[1]}" || fail "after a right press the selection holds '$(cat "$WORK/primary")'"
+
 # An empty column: nothing is offered, the last selection stays.
 take_primary "taken elsewhere"
 click_column 5
 sleep 0.3
 primary_is "taken elsewhere" || fail "a press on an empty column changed the selection: $(cat "$WORK/primary")"
 
-# A middle click in a column pastes nothing there, full or empty.
+# A middle click in a column pastes nothing there, full or empty, and leaves
+# the selection another program holds.
 take_primary "not to be pasted"
 for column in 2 6; do
   xdotool mousemove --window "$WID" "$(column_x "$column")" 10 click 2
   sleep 0.3
 done
+primary_is "not to be pasted" || fail "a middle click took the selection: $(cat "$WORK/primary")"
 [ "$(column_text 2)" = "${expected[2]}" ] || fail "a middle click changed column 2: $(column_text 2)"
 [ -z "$(column_text 6)" ] || fail "a middle click pasted into the empty column 6: $(column_text 6)"
 
