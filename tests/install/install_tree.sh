@@ -32,7 +32,8 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 for k in 'Name\[en\]' Comment 'Comment\[ja\]'; do
   [ -n "$(key "$k")" ] || fail "the desktop entry has no $k"
 done
-# Started from a menu, with no arguments: the program takes none.
+# Started from a menu, with no arguments: the program opens no file named on
+# its command line.
 [ "$(key Exec)" = norbea ] || fail "Exec is '$(key Exec)'"
 [ -x "$prefix/bin/$(key Exec)" ] || fail "Exec names no installed program"
 [ "$(key Terminal)" = false ] || fail "Terminal is '$(key Terminal)'"
