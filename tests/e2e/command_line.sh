@@ -7,6 +7,7 @@
 # -display start the strip, -name sets the X11 instance name, -style picks
 # the widget style.
 # Usage: command_line.sh PATH-TO-norbea VERSION
+# shellcheck source=lib.sh disable=SC2034  # NORBEA_RUN is read by lib.sh
 . "$(dirname "$0")/lib.sh"
 version=${2:?usage: $0 PATH-TO-norbea VERSION}
 ini="$WORK/Kestomi.ini"
@@ -17,7 +18,9 @@ answers() {  # what, expected status, arguments...
   local status=0
   (cd "$WORK" && timeout 20 "${prefix[@]}" ./norbea "$@" >"$WORK/out" 2>"$WORK/err") || status=$?
   [ "$status" -eq "$expected" ] || fail "$what: status $status, not $expected ($(cat "$WORK/err"))"
-  [ ! -e "$ini" ] && [ ! -e "$XDG_CONFIG_HOME/norbea/Kestomi.ini" ] || fail "$what: a settings file was written"
+  if [ -e "$ini" ] || [ -e "$XDG_CONFIG_HOME/norbea/Kestomi.ini" ]; then
+    fail "$what: a settings file was written"
+  fi
 }
 help_and_version() {  # where
   answers "--help $1" 0 --help
@@ -56,6 +59,7 @@ help_and_version "with a display"
 
 # Qt's own options, with the strip's standard error kept.
 qt_messages="$WORK/qt-messages"
+# shellcheck disable=SC2016  # the inner shell expands them
 run_with() { NORBEA_RUN=(sh -c 'exec "$@" 2>"$0"' "$qt_messages" "$@"); }
 
 run_with env -u DISPLAY -u QT_QPA_PLATFORM ./norbea -platform xcb -display "$DISPLAY" \
