@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDrag>
+#include <QMenu>
 #include <QtTest>
 
 #include "app/frm_tovari.h"
@@ -56,6 +57,8 @@ struct Strip {
         tk.start(spy);
         QApplication::setActiveWindow(&tk.window());
         QVERIFY(QTest::qWaitForWindowActive(&tk.window()));
+        // The start-up reload fills the columns; the tests' texts come after it.
+        QTRY_VERIFY(!tk.startupTimer().isActive());
     }
     ColumnBox* col(int i) { return tk.window().column(i); }
 };
@@ -63,6 +66,13 @@ struct Strip {
 bool wholeTextSelected(ColumnBox* b) {
     const QTextCursor c = b->textCursor();
     return c.selectionStart() == 0 && c.selectionEnd() == b->document()->characterCount() - 1;
+}
+
+QAction* contextMenuAction(QMenu& menu, const char* name) {
+    for (QAction* a : menu.actions())
+        if (a->objectName() == QLatin1String(name))
+            return a;
+    return nullptr;
 }
 
 bool noSelectionCaretAtStart(ColumnBox* b) {
@@ -131,6 +141,83 @@ private slots:
         QCOMPARE(s.spy.drags[0].text, text);
         QCOMPARE(s.spy.drags[0].allowed, kDropEffectCopy);
         QCOMPARE(s.tk.columnText(1), text);
+    }
+
+    // A click selects the whole snippet and a keystroke replaces it; Ctrl+Z
+    // brings the snippet back exactly as it was set, and Ctrl+Shift+Z the
+    // keystroke again.
+    void undoBringsBackTheSnippetAKeystrokeReplaced_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Enter") << QStringLiteral("ls -l\r\ncd /tmp") << int(Qt::Key_Return)
+                               << QStringLiteral("\r\n");
+        QTest::newRow("letter") << QStringLiteral("snippet") << int(Qt::Key_X)
+                                << QStringLiteral("x");
+        QTest::newRow("lone LF kept")
+            << QStringLiteral("a\nb\rc") << int(Qt::Key_Y) << QStringLiteral("y");
+    }
+    void undoBringsBackTheSnippetAKeystrokeReplaced() {
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        Strip s;
+        s.tk.setColumnText(6, text);
+        ColumnBox* box = s.col(6);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QVERIFY(wholeTextSelected(box));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(s.tk.columnText(6), typed);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(6), text);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.tk.columnText(6), typed);
+    }
+
+    // The box's own context menu offers Undo and Redo when there is something
+    // to undo or redo, and they work.
+    void contextMenuUndoesAndRedoes() {
+        Strip s;
+        s.tk.setColumnText(1, QStringLiteral("snippet"));
+        ColumnBox* box = s.col(1);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClicks(box, QStringLiteral("new"));
+        {
+            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            QAction* undo = contextMenuAction(*menu, "edit-undo");
+            QVERIFY(undo && undo->isEnabled());
+            QVERIFY(!contextMenuAction(*menu, "edit-redo")->isEnabled());
+            undo->trigger();
+        }
+        QCOMPARE(s.tk.columnText(1), QStringLiteral("snippet"));
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* redo = contextMenuAction(*menu, "edit-redo");
+        QVERIFY(redo && redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(s.tk.columnText(1), QStringLiteral("new"));
+    }
+
+    // A note switch puts another note's text into the column: what was typed
+    // before belongs to the other note, and Ctrl+Z cannot bring it here.
+    void aTextSetByTheProgramStartsANewHistory() {
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.setColumnText(0, QStringLiteral("note one"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClicks(box, QStringLiteral("edited"));
+        QVERIFY(box->document()->isUndoAvailable());
+
+        QTest::mouseClick(s.tk.window().button(Button::cmdNoteNo), Qt::LeftButton);
+        QCOMPARE(s.tk.columnText(0), QString());
+        QVERIFY(!box->document()->isUndoAvailable());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QString());
+
+        s.tk.setColumnText(0, QStringLiteral("set again"));
+        QVERIFY(!box->document()->isUndoAvailable());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("set again"));
     }
 
     void tabFromTheNoteButtonSelectsColumnZero() {

@@ -81,7 +81,9 @@ QString ColumnBox::text() const {
 
 void ColumnBox::setText(const QString& text) {
     setText_ = text;
-    setPlainText(shownForm(text));  // leaves the document unmodified
+    // Leaves the document unmodified, with an undo history of its own: Ctrl+Z
+    // never brings back the text of another note.
+    setPlainText(shownForm(text));
 }
 
 int ColumnBox::documentEnd() const {

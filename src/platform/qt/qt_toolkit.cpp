@@ -144,9 +144,13 @@ void QtToolkit::setColumnSelLength(int index, int32_t length) {
     box(index)->setSelLength(length);
 }
 // The property a click sets to 0: the box's block limit, where 0 is its
-// default, "no limit", so the click leaves the box as it was.
+// default, "no limit", so the click leaves the box as it was. Qt switches a
+// document's undo off whenever a limit is set, 0 included, so only a value
+// that differs is passed on.
 void QtToolkit::setColumnClickProperty(int index, int16_t value) {
-    box(index)->setMaximumBlockCount(value);
+    ColumnBox* b = box(index);
+    if (b->maximumBlockCount() != value)
+        b->setMaximumBlockCount(value);
 }
 void QtToolkit::focusColumn(int index) {
     box(index)->takeFocus();
