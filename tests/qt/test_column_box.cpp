@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QDrag>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 
 #include "app/frm_tovari.h"
@@ -141,6 +142,27 @@ private slots:
         QCOMPARE(s.spy.drags[0].text, text);
         QCOMPARE(s.spy.drags[0].allowed, kDropEffectCopy);
         QCOMPARE(s.tk.columnText(1), text);
+    }
+
+    // A drop from another program (it has no source in this one) inserts its
+    // text where it lands, as in any text box. (The offscreen platform runs no
+    // drags, so drags between the columns are tested end to end.)
+    void dropFromAnotherProgramInsertsItsText() {
+        Strip s;
+        s.tk.setColumnText(5, QStringLiteral("five"));
+        QMimeData mime;
+        mime.setText(QStringLiteral("+other"));
+        QWidget* target = s.col(5)->viewport();
+        const QPoint at(70, 6);  // right of the text: it goes at the end
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(s.tk.columnText(5), QStringLiteral("five+other"));
     }
 
     // A click selects the whole snippet and a keystroke replaces it; Ctrl+Z

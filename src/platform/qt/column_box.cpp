@@ -191,6 +191,33 @@ void ColumnBox::mouseReleaseEvent(QMouseEvent* e) {
         events_->rtbText_Click(static_cast<int16_t>(index_));
 }
 
+// The column's own drag: it offers a copy of the column, and dropped on the
+// column it came from, that copy would double the text. A drag from another
+// column or program drops as in any text box.
+void ColumnBox::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(e);
+}
+
+void ColumnBox::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(e);
+}
+
+void ColumnBox::dropEvent(QDropEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dropEvent(e);
+}
+
 void ColumnBox::startDrag() {
     DragData data;
     const QTextCursor c = textCursor();

@@ -10,6 +10,8 @@ class FormEvents;
 // CR LF line breaks, which reports its presses, clicks and focus changes to
 // the logic, and which runs its own drag so that only the effects the logic
 // allows are offered (the text control's own drag would also offer a move).
+// A drag that comes back to its own column drops nothing there; a text the
+// program sets starts a new undo history.
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void press(QMouseEvent* e);
