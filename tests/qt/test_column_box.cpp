@@ -2,6 +2,7 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "app/frm_tovari.h"
@@ -68,6 +69,34 @@ bool wholeTextSelected(ColumnBox* b) {
     const QTextCursor c = b->textCursor();
     return c.selectionStart() == 0 && c.selectionEnd() == b->document()->characterCount() - 1;
 }
+
+// Counts how often a scroll area's vertical bar appears or disappears, and
+// how often the area changes its size. A bar that keeps coming and going is
+// switched off after a number of rounds, so that a test of that fault ends
+// and reports it instead of spinning for good.
+class ScrollBarWatch final : public QObject {
+public:
+    static constexpr int kGiveUp = 50;
+    explicit ScrollBarWatch(QAbstractScrollArea* area) : area_(area) {
+        area->installEventFilter(this);
+        area->verticalScrollBar()->installEventFilter(this);
+    }
+    int toggles = 0;
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == area_ && e->type() == QEvent::Resize)
+            ++resizes;
+        if (o != area_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide) &&
+            ++toggles == kGiveUp)
+            area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return false;
+    }
+
+private:
+    QAbstractScrollArea* area_;
+};
 
 QAction* contextMenuAction(QMenu& menu, const char* name) {
     for (QAction* a : menu.actions())
@@ -240,6 +269,37 @@ private slots:
         QVERIFY(!box->document()->isUndoAvailable());
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(s.tk.columnText(0), QStringLiteral("set again"));
+    }
+
+    // Lines wrap at the column's width. No width of the window makes a
+    // column's vertical scroll bar keep coming and going (which kept the event
+    // loop busy for good): it appears or disappears at most once for each
+    // change of the column's size. (Setting a column's Left can change its
+    // width by a pixel, as both edges stand on the nearest pixels.)
+    void noWindowWidthMakesAScrollBarComeAndGo() {
+        Strip s;
+        s.tk.setWindowHeight(5000);
+        std::vector<std::unique_ptr<ScrollBarWatch>> watches;
+        for (int i = 0; i < kColumnCount; ++i) {
+            s.tk.setColumnText(i, QStringLiteral("snippet %1 with a few words in it").arg(i));
+            watches.push_back(std::make_unique<ScrollBarWatch>(s.col(i)));
+        }
+        for (int pixels = 400; pixels >= 0; pixels -= 2) {
+            s.tk.setWindowWidth(pixels * 15.0);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5) QCoreApplication::processEvents();
+            for (int i = 0; i < kColumnCount; ++i)
+                QVERIFY2(watches[i]->toggles <= watches[i]->resizes,
+                         qPrintable(QStringLiteral("at %1 px: column %2's bar came and went %3 "
+                                                   "times in %4 changes of its size")
+                                        .arg(pixels)
+                                        .arg(i)
+                                        .arg(watches[i]->toggles)
+                                        .arg(watches[i]->resizes)));
+        }
+        for (int i = 0; i < kColumnCount; ++i)
+            QVERIFY(!s.col(i)->horizontalScrollBar()->isVisible());
     }
 
     void tabFromTheNoteButtonSelectsColumnZero() {

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -62,6 +63,9 @@ ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     setObjectName(QStringLiteral("rtbText(%1)").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Lines wrap at the column's width, so there is never more to scroll
+    // sideways than part of a character in a column narrower than one.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QString ColumnBox::text() const {
@@ -84,6 +88,25 @@ void ColumnBox::setText(const QString& text) {
     // Leaves the document unmodified, with an undo history of its own: Ctrl+Z
     // never brings back the text of another note.
     setPlainText(shownForm(text));
+}
+
+bool ColumnBox::event(QEvent* e) {
+    // Before the scroll area lays out its bars for the new size or font.
+    if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange)
+        fitVerticalScrollBar();
+    return QPlainTextEdit::event(e);
+}
+
+// Where the vertical bar would leave the text no width, the text layout takes
+// the box to be of unlimited width and lays each paragraph out as one line:
+// the bar is then not needed and goes, the text wraps at the width it gives
+// back and needs the bar again, and so on for good. The bar is offered only
+// where a character still fits beside it.
+void ColumnBox::fitVerticalScrollBar() {
+    const int besideBar = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    setVerticalScrollBarPolicy(besideBar >= fontMetrics().averageCharWidth()
+                                   ? Qt::ScrollBarAsNeeded
+                                   : Qt::ScrollBarAlwaysOff);
 }
 
 int ColumnBox::documentEnd() const {

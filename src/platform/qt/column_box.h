@@ -37,6 +37,7 @@ public:
     void takeFocus();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -52,6 +53,7 @@ private:
     void startDrag();
     void moveLogicalFocusHere();
     int documentEnd() const;
+    void fitVerticalScrollBar();
 
     const int index_;
     FormEvents* events_ = nullptr;
