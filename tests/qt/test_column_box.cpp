@@ -302,6 +302,21 @@ private slots:
             QVERIFY(!s.col(i)->horizontalScrollBar()->isVisible());
     }
 
+    // A snippet of one long line without a break point (a hash, a key) wraps
+    // anywhere, which Qt lays out in the time its length takes; the other
+    // columns, and the column again once it holds words, wrap at words.
+    void aLongLineWithoutBreakPointsWrapsAnywhere() {
+        Strip s;
+        QString hash;
+        for (int i = 0; i < 20000; ++i) hash += QLatin1Char("0123456789abcdef"[(i * 7) % 16]);
+        s.tk.setColumnText(4, QStringLiteral("key:\r\n") + hash);
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(s.tk.columnText(4), QStringLiteral("key:\r\n") + hash);
+        QCOMPARE(s.col(3)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        s.tk.setColumnText(4, QStringLiteral("a few words"));
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void tabFromTheNoteButtonSelectsColumnZero() {
         Strip s;
         s.tk.setColumnText(0, QStringLiteral("first column"));

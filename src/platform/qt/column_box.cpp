@@ -62,7 +62,6 @@ ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus) {
     setObjectName(QStringLiteral("rtbText(%1)").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Lines wrap at the column's width, so there is never more to scroll
     // sideways than part of a character in a column narrower than one.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,7 +86,7 @@ void ColumnBox::setText(const QString& text) {
     setText_ = text;
     // Leaves the document unmodified, with an undo history of its own: Ctrl+Z
     // never brings back the text of another note.
-    setPlainText(shownForm(text));
+    lineWrap_.setPlainText(shownForm(text));
 }
 
 bool ColumnBox::event(QEvent* e) {

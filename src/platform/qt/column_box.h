@@ -4,14 +4,17 @@
 #include <QPoint>
 #include <QString>
 
+#include "platform/qt/line_wrap_rule.h"
+
 class FormEvents;
 
 // One column of the strip: a plain-text box whose text reads and writes with
 // CR LF line breaks, which reports its presses, clicks and focus changes to
 // the logic, and which runs its own drag so that only the effects the logic
 // allows are offered (the text control's own drag would also offer a move).
-// A drag that comes back to its own column drops nothing there; a text the
-// program sets starts a new undo history.
+// A drag that comes back to its own column drops nothing there. Lines wrap
+// at the column's width (LineWrapRule); a text the program sets starts a new
+// undo history.
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -63,4 +66,5 @@ private:
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;
     int& logicalFocus_;
+    LineWrapRule lineWrap_{*this};
 };
