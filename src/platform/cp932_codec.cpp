@@ -6,6 +6,7 @@
 
 #include "app/runtime_error.h"
 #include "platform/codec.h"
+#include "platform/cp932_best_fit_table.h"
 #include "platform/iconv_converter.h"
 
 // Windows-31J through glibc's "CP932" tables. Those agree with Windows on
@@ -14,8 +15,11 @@
 // What glibc refuses is handled one unit at a time, the way Windows does:
 // decoding puts the code page's default character U+30FB in place of a bad
 // byte (or of a lead and trail byte pair that has no character), encoding
-// puts one "?" in place of a character (a surrogate pair being one) that has
-// no form in the code page. Runs without errors go through iconv in one call.
+// writes a character that the code page has no form of as the bytes of its
+// best fit in Microsoft's table (e-acute as "e") and as one "?" where the
+// table has none; what Windows writes as "?" but glibc would convert reaches
+// iconv as "?" already (see widenBlock). Runs without errors go through iconv
+// in one call.
 //
 // The conversions run between CP932 and "WCHAR_T", glibc's own UCS-4, which
 // is a single conversion step: with UTF-16 on the other side glibc converts
@@ -35,6 +39,11 @@ constexpr char kUnencodable = '?';
 constexpr std::size_t kBlock = 8192;
 // Bytes given to iconv at a time: at least kBlock characters, as none takes more than two.
 constexpr std::size_t kBlockInput = 2 * kBlock;
+
+// Characters that glibc converts and Windows writes as "?": glibc writes
+// them as the bytes that Windows reads as U+2015, U+2225, U+007E, U+FF0D and
+// U+FF5E in turn. Sorted.
+constexpr char16_t kGlibcOnlyChars[] = {u'\u2014', u'\u2016', u'\u203E', u'\u2212', u'\u301C'};
 
 struct WindowsOnlyByte {
     unsigned char byte;
@@ -74,12 +83,34 @@ std::pair<char32_t, std::size_t> decodeRefused(const char* in, std::size_t left)
     return {kDefaultChar, 1};
 }
 
-// The byte that a character iconv refused is written as.
-char encodeRefused(char32_t ch) {
+// Writes the bytes of a character that iconv refused at `out`: its
+// Windows-only byte, its best fit, or "?"; returns how many (one or two).
+std::size_t encodeRefused(char32_t ch, char* out) {
     for (const WindowsOnlyByte& w : kWindowsOnlyBytes)
-        if (w.ch == ch)
-            return static_cast<char>(w.byte);
-    return kUnencodable;
+        if (w.ch == ch) {
+            *out = static_cast<char>(w.byte);
+            return 1;
+        }
+    const auto fit = std::lower_bound(
+        std::begin(kCp932BestFit), std::end(kCp932BestFit), ch,
+        [](const Cp932BestFit& entry, char32_t c) { return char32_t(entry.ch) < c; });
+    if (fit == std::end(kCp932BestFit) || char32_t(fit->ch) != ch) {
+        *out = kUnencodable;
+        return 1;
+    }
+    if (fit->bytes < 0x100) {
+        *out = static_cast<char>(fit->bytes);
+        return 1;
+    }
+    out[0] = static_cast<char>(fit->bytes >> 8);
+    out[1] = static_cast<char>(fit->bytes & 0xFF);
+    return 2;
+}
+
+bool isGlibcOnly(char16_t u) {
+    return u >= std::begin(kGlibcOnlyChars)[0] && u <= std::end(kGlibcOnlyChars)[-1] &&
+           std::find(std::begin(kGlibcOnlyChars), std::end(kGlibcOnlyChars), u) !=
+               std::end(kGlibcOnlyChars);
 }
 
 // Appends code points as UTF-16 at `out`, which has room for them.
@@ -95,21 +126,20 @@ QChar* appendUtf16(QChar* out, const char32_t* begin, const char32_t* end) {
     return out;
 }
 
-// Up to kBlock code points of `text` from `pos` on, a surrogate pair as one
-// code point and a lone surrogate as itself (which the code page refuses).
+// Up to kBlock code points of `text` from `pos` on, for iconv to encode.
+// What Windows writes as "?" whatever glibc makes of it goes in as "?"
+// itself: a surrogate pair (a character beyond the Basic Multilingual Plane,
+// where glibc would drop the tag characters U+E0000..U+E007F without a
+// trace), a lone surrogate, and a character that glibc alone converts.
 std::size_t widenBlock(QStringView text, qsizetype& pos, char32_t* out) {
     std::size_t n = 0;
     const qsizetype size = text.size();
     while (n < kBlock && pos < size) {
         const char16_t u = text[pos].unicode();
-        if (QChar::isHighSurrogate(u) && pos + 1 < size &&
-            QChar::isLowSurrogate(text[pos + 1].unicode())) {
-            out[n++] = QChar::surrogateToUcs4(u, text[pos + 1].unicode());
-            pos += 2;
-        } else {
-            out[n++] = u;
-            ++pos;
-        }
+        ++pos;
+        if (QChar::isHighSurrogate(u) && pos < size && QChar::isLowSurrogate(text[pos].unicode()))
+            ++pos;  // the pair is one character
+        out[n++] = QChar::isSurrogate(u) || isGlibcOnly(u) ? U'?' : char32_t(u);
     }
     return n;
 }
@@ -171,8 +201,10 @@ public:
                     throw RuntimeError(ErrorKind::FileIo, QStringLiteral("encoding overran"));
                 char32_t ch;
                 std::memcpy(&ch, in, sizeof ch);
-                *out++ = encodeRefused(ch);
-                --outLeft;
+                // One unit gives at most two bytes, so the room is there.
+                const std::size_t written = encodeRefused(ch, out);
+                out += written;
+                outLeft -= written;
                 in += sizeof ch;
                 inLeft -= sizeof ch;
             }

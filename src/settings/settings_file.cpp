@@ -9,6 +9,7 @@
 #include "platform/text_file.h"
 #include "settings/number_reading.h"
 #include "settings/settings_fields.h"
+#include "ui/strip_layout.h"
 
 namespace settings {
 
@@ -44,7 +45,28 @@ double toSingle(double number) {
     return static_cast<double>(static_cast<float>(number));
 }
 
-void applyPair(const QString& key, const QString& value, FormState& S, Toolkit& tk) {
+// The window's size before the file said anything.
+struct CreatedSize {
+    double width, height;
+};
+
+// A stored size that would leave a window nobody can use (a file cut short, a
+// hand edit) gives way to the size the window was created with: a width or a
+// height without a number, or a width too narrow for the button row. Any
+// other height is brought into its range by the resize pass.
+void applyWidth(const QString& value, Toolkit& tk, const CreatedSize& created) {
+    const std::optional<double> number = readNumberIfAny(value);
+    const double width = number ? toSingle(*number) : created.width;
+    tk.setWindowWidth(width < ui::buttonRowRight() ? created.width : width);
+}
+
+void applyHeight(const QString& value, Toolkit& tk, const CreatedSize& created) {
+    const std::optional<double> number = readNumberIfAny(value);
+    tk.setWindowHeight(number ? toSingle(*number) : created.height);
+}
+
+void applyPair(const QString& key, const QString& value, FormState& S, Toolkit& tk,
+               const CreatedSize& created) {
     if (key == kKeyFile)
         S.BackFile = value;
     else if (key == kKeyFront)
@@ -54,9 +76,9 @@ void applyPair(const QString& key, const QString& value, FormState& S, Toolkit& 
     else if (key == kKeyLeft)
         tk.setWindowLeft(toSingle(readNumber(value)));
     else if (key == kKeyHeight)
-        tk.setWindowHeight(toSingle(readNumber(value)));
+        applyHeight(value, tk, created);
     else if (key == kKeyWidth)
-        tk.setWindowWidth(toSingle(readNumber(value)));
+        applyWidth(value, tk, created);
     // Any other key is passed over.
 }
 
@@ -79,12 +101,13 @@ QString line(QStringView key, const QString& valueText) {
 }  // namespace
 
 void ReadSettings(FormState& S, Toolkit& tk) {
+    const CreatedSize created{tk.windowWidth(), tk.windowHeight()};
     TextFileReader file(settingsFilePath(tk));
     FieldReader fields(file.readRest());
     while (!fields.atEnd()) {
         const QString key = fields.next();
         const QString value = fields.next();
-        applyPair(key, value, S, tk);
+        applyPair(key, value, S, tk, created);
     }
 }
 

@@ -6,8 +6,10 @@
 
 namespace settings {
 
-// The settings step of start-up: applies the file's pairs in order. Throws
-// RuntimeError where the reading stops; what was applied before stays.
+// The settings step of start-up: applies the file's pairs in order. A width
+// or height without a number, or a width too narrow for the button row, gives
+// way to the size the window had before the reading. Throws RuntimeError
+// where the reading stops; what was applied before stays.
 void ReadSettings(FormState& S, Toolkit& tk);
 
 // A negative Top or Left puts the window at the top-left corner.

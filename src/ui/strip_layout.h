@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 
 #include "app/toolkit.h"
@@ -59,6 +60,16 @@ inline const std::array<ButtonLayout, 5> kButtons = {{
      -1,
      false},
 }};
+
+// The right edge of the row of visible buttons (the note button's): a window
+// narrower than this cannot show the four of them.
+inline double buttonRowRight() {
+    double right = 0;
+    for (const ButtonLayout& b : kButtons)
+        if (b.visible)
+            right = std::max(right, b.rect.left + b.rect.width);
+    return right;
+}
 
 // The hidden picture holders: they only keep the images the buttons show
 // and are never seen, so their places matter to nobody. picAlpha(k) and

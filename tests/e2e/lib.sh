@@ -94,3 +94,53 @@ column_text() {
   [ "$text" = clipboard-cleared ] && text=""
   printf '%s' "$text"
 }
+
+# The memo file buttons and the dialogs they open.
+click_load_button() { click_at 12 11; }
+click_save_button() { click_at 36 11; }
+
+# A visible window of the strip's process other than the strip itself.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
+    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window_gone() { ! xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | grep -qx "$1"; }
+# Answers the file dialog that is open with a typed path.
+answer_dialog() {
+  local dialog
+  wait_for 10 other_window >/dev/null || fail "no file dialog appeared"
+  dialog=$(other_window)
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$1"
+  sleep 0.5
+  # The name field's completer may take the first Return for itself.
+  local closed=0 try
+  for try in 1 2 3; do
+    xdotool key Return
+    if wait_for 4 window_gone "$dialog"; then closed=1; break; fi
+  done
+  [ $closed -eq 1 ] || fail "the file dialog did not close"
+  sleep 0.3
+}
+
+# The outer frame of the strip in pixels: left top width height.
+outer_frame() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                                               /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  IFS=', ' read -r l r t b < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+to_cp932() { iconv -f UTF-8 -t CP932; }
+
+# The six lines of a settings file, as the strip writes them.
+expected_ini() {  # memo-path front left top width height (pixels)
+  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
+    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
+}

@@ -14,19 +14,6 @@ front_is_yellow() {
   convert "$WORK/w.png" -crop 25x22+48+0 +repage -fill black +opaque '#FFFF00' \
     -format '%[fx:maxima.r]' info: | grep -q '^1'
 }
-# The outer frame in pixels: left top width height.
-outer_frame() {
-  local x y w h l r t b
-  read -r x y w h < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                                               /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-  IFS=', ' read -r l r t b < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //')
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-to_cp932() { iconv -f UTF-8 -t CP932; }
-expected_ini() {  # memo-path front left top width height (pixels)
-  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
-    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
-}
 
 # First start: no settings file.
 start_norbea

@@ -43,7 +43,11 @@ private slots:
         QTest::newRow("lone LF") << "a\nb" << QByteArray("a\nb") << "a\nb";
         QTest::newRow("lone CR comes back as a line break")
             << "a\rb" << QByteArray("a\\h\\fb") << "a\r\nb";
-        QTest::newRow("unencodable characters") << "é\U0001F600x" << QByteArray("??x") << "??x";
+        QTest::newRow("a best fit and a character without one")
+            << "é\U0001F600x" << QByteArray("e?x") << "e?x";
+        // ¥ is written as its best fit, the byte of a backslash, as on Windows.
+        QTest::newRow("¥h¥f written as the escape")
+            << "a¥h¥fb" << QByteArray("a\\h\\fb") << "a\r\nb";
         QTest::newRow("Windows-only characters")
             << "\u0080\uF8F3" << QByteArray::fromHex("80 FF") << "\u0080\uF8F3";
         const QString x = QStringLiteral("x");

@@ -1,19 +1,31 @@
 #include <QtTest>
 
 #include "platform/codec.h"
+#include "support/cp932_reference.h"
 #include "support/test_suite_main.h"
 #include "support/utf16_units.h"
 
-// The code page 932 codec against bytes and characters written out by hand:
-// Windows' mapping, its five single bytes that glibc lacks, the stand-ins for
-// what has no mapping, and that a text converted in one go equals the same
-// text converted piece by piece (iconv's runs against the fallback).
+// The code page 932 codec against bytes and characters written out by hand
+// and against Microsoft's table of the code page: Windows' mapping, its five
+// single bytes that glibc lacks, its best fits, the stand-ins for what has no
+// mapping, and that a text converted in one go equals the same text converted
+// piece by piece (iconv's runs against the fallback).
 class TestCp932Codec : public QObject {
     Q_OBJECT
 
     static const TextCodec& codec() { return cp932Codec(); }
 
     static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
+
+    static QString nameOf(char32_t ch) {
+        return QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+    }
+
+    // Read once: the data functions and the tests share it.
+    static const Cp932Reference& reference() {
+        static const Cp932Reference table = Cp932Reference::read();
+        return table;
+    }
 
 private slots:
     void decodes_data() {
@@ -82,14 +94,17 @@ private slots:
         QTest::newRow("the five Windows-only characters")
             << QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3")
             << QByteArray::fromHex("80 A0 FD FE FF");
-        QTest::newRow("iconv's extra mappings")
+        QTest::newRow("what glibc alone maps is ?, best fits it shares stay")
             << QStringLiteral("\u301C\u2014\u2016\u2212\u203E\u00A5\u00A2\u00AC")
-            << QByteArray::fromHex("81 60 81 5C 81 61 81 7C 7E 5C 81 91 81 CA");
+            << QByteArray::fromHex("3F 3F 3F 3F 3F 5C 81 91 81 CA");
         QTest::newRow("Windows' own forms of the same")
             << QStringLiteral("\uFF5E\u2015\u2225\uFF0D\uFFE3\uFFE5")
             << QByteArray::fromHex("81 60 81 5C 81 61 81 7C 81 50 81 8F");
         QTest::newRow("unencodable BMP characters, one ? each")
-            << QStringLiteral("a\u00E9b\u4E02\u00A6\uFEFF") << QByteArray("a?b???");
+            << QStringLiteral("a\u20ACb\u4E02\u0100\uFEFF") << QByteArray("a?b???");
+        QTest::newRow("best fits among text")
+            << QStringLiteral("caf\u00E9 \u00AB\u00A6\u00BB")
+            << QByteArray("cafe ") + QByteArray::fromHex("81 E1 7C 81 E2");
         QTest::newRow("emoji is one ?") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
         QTest::newRow("emoji in a row")
             << QStringLiteral("\U0001F600\U0001F431あ") << QByteArray::fromHex("3F 3F 82 A0");
@@ -107,6 +122,105 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(hexOf(codec().encode(text)), hexOf(bytes));
+    }
+
+    // Every best fit of Microsoft's table, and the characters around it that
+    // glibc treats otherwise: each alone, and between text on both sides.
+    void writesAsWindows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        const QVector<char16_t> bestFits = table.bestFitCharacters();
+        QCOMPARE(bestFits.size(), 84);  // the table's count, read as the table states it
+        for (char16_t ch : bestFits)
+            QTest::addRow("best fit %s", qPrintable(nameOf(ch)))
+                << QString(QChar(ch)) << table.written.value(ch);
+        QTest::newRow("decodable あ, unchanged")
+            << QStringLiteral("あ") << QByteArray::fromHex("82 A0");
+        QTest::newRow("decodable ≒ of two pairs, as Windows picks")
+            << QStringLiteral("\u2252") << QByteArray::fromHex("81 E0");
+        QTest::newRow("decodable ⅰ of two pairs, as Windows picks")
+            << QStringLiteral("\u2170") << QByteArray::fromHex("FA 40");
+        QTest::newRow("U+203E overline, glibc's 7E") << QStringLiteral("\u203E") << QByteArray("?");
+        QTest::newRow("U+2014 em dash, glibc's 81 5C")
+            << QStringLiteral("\u2014") << QByteArray("?");
+        QTest::newRow("U+2016, glibc's 81 61") << QStringLiteral("\u2016") << QByteArray("?");
+        QTest::newRow("U+2212, glibc's 81 7C") << QStringLiteral("\u2212") << QByteArray("?");
+        QTest::newRow("U+301C, glibc's 81 60") << QStringLiteral("\u301C") << QByteArray("?");
+        QTest::newRow("U+20AC euro sign") << QStringLiteral("\u20AC") << QByteArray("?");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray("?");
+        QTest::newRow("tag character, which glibc drops")
+            << QStringLiteral("\U000E0041") << QByteArray("?");
+        QTest::newRow("lone high surrogate") << units(u"\xD83D") << QByteArray("?");
+        QTest::newRow("lone low surrogate") << units(u"\xDE00") << QByteArray("?");
+        QTest::newRow("U+FFFD replacement character")
+            << QStringLiteral("\uFFFD") << QByteArray("?");
+    }
+    void writesAsWindows() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(hexOf(codec().encode(text)), hexOf(bytes));
+        QCOMPARE(hexOf(codec().encode(QStringLiteral("a") + text + QStringLiteral("表"))),
+                 hexOf("a" + bytes + QByteArray::fromHex("95 5C")));
+    }
+
+    // The whole encoding direction against Microsoft's table: a character of
+    // its WCTABLE as the table says (every character a byte sequence stands
+    // for is among them), any other as one "?"; each alone, and the whole
+    // plane in one text.
+    void everyCharacterIsWrittenAsTheReferenceTableSays() {
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        for (char16_t ch : table.decoded)
+            QVERIFY2(table.written.contains(ch), qPrintable(nameOf(ch)));
+        QString all;
+        QByteArray expected;
+        QStringList wrong;
+        for (int u = 0; u <= 0xFFFF; ++u) {
+            const QChar ch{char16_t(u)};
+            if (ch.isSurrogate())
+                continue;
+            const QByteArray bytes = table.written.value(char16_t(u), QByteArray("?"));
+            const QByteArray got = codec().encode(QStringView(&ch, 1));
+            if (got != bytes)
+                wrong << nameOf(u) + QStringLiteral(" as ") + hexOf(got) +
+                             QStringLiteral(", not ") + hexOf(bytes);
+            all += ch;
+            expected += bytes;
+        }
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong: ") +
+                            wrong.mid(0, 20).join(QStringLiteral("; "))));
+        QCOMPARE(hexOf(codec().encode(all)), hexOf(expected));
+    }
+
+    // The table holds no character beyond the Basic Multilingual Plane: every
+    // one is one "?" (glibc alone would drop the tag characters).
+    void everyCharacterBeyondThePlaneIsOneQuestionMark() {
+        QString all;
+        for (char32_t u = 0x10000; u <= 0x10FFFF; ++u) all += QChar::fromUcs4(u);
+        const QByteArray bytes = codec().encode(all);
+        QCOMPARE(bytes.size(), 0x100000);
+        QCOMPARE(bytes.count('?'), 0x100000);
+        for (char32_t u = 0xE0000; u <= 0xE007F; ++u) {
+            const auto pair = QChar::fromUcs4(u);
+            QCOMPARE(codec().encode(QStringView(pair.chars, 2)), QByteArray("?"));
+        }
+    }
+
+    // Every byte sequence of Microsoft's table reads as the table says.
+    void everyByteSequenceReadsAsTheReferenceTableSays() {
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        QByteArray all;
+        QString expected;
+        for (auto it = table.decoded.cbegin(); it != table.decoded.cend(); ++it) {
+            QCOMPARE(codec().decode(it.key()), QString(QChar(it.value())));
+            all += it.key();
+            expected += QChar(it.value());
+        }
+        QCOMPARE(codec().decode(all), expected);
     }
 
     // Single bytes that stand for a character: each comes back as itself.
@@ -188,15 +302,17 @@ private slots:
         QCOMPARE(codec().decode(codec().encode(big)), big);
     }
 
-    // Errors spread over a long text: each costs one character and no more.
+    // Errors spread over a long text: each costs one character and no more,
+    // and a best fit among them is written whole.
     void badUnitsAmongLongRunsCostOneCharacterEach() {
         QString text;
         QByteArray expected;
         for (int i = 0; i < 500; ++i) {
             text += QStringLiteral("あいうえお abc");
-            text += QChar(i % 2 ? u'\u4E02' : u'\u00E9');  // neither has a form
-            text += QStringLiteral("\U0001F600");
-            expected += QByteArray::fromHex("82 A0 82 A2 82 A4 82 A6 82 A8 20 61 62 63 3F 3F");
+            text += QChar(i % 2 ? u'\u4E02' : u'\u20AC');  // neither has a form
+            text += QStringLiteral("\U0001F600\u00AB");
+            expected +=
+                QByteArray::fromHex("82 A0 82 A2 82 A4 82 A6 82 A8 20 61 62 63 3F 3F 81 E1");
         }
         QCOMPARE(codec().encode(text), expected);
         QByteArray bytes;

@@ -91,6 +91,60 @@ private slots:
         }
     }
 
+    // A switch only chooses among the button pictures built at start-up: after
+    // a round of the five notes and two front clicks the buttons show the very
+    // icons they showed before, so nothing new reaches Qt's pixmap cache.
+    void aSwitchShowsPicturesBuiltOnce() {
+        Strip s;
+        StripWindow& w = s.tk.window();
+        const qint64 note = w.button(Button::cmdNoteNo)->icon().cacheKey();
+        const qint64 front = w.button(Button::cmdFront)->icon().cacheKey();
+        s.clickNoteButton();
+        QVERIFY(w.button(Button::cmdNoteNo)->icon().cacheKey() != note);
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QCOMPARE(w.button(Button::cmdNoteNo)->icon().cacheKey(), note);
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(w.button(Button::cmdFront), Qt::LeftButton);
+        QCOMPARE(w.button(Button::cmdFront)->icon().cacheKey(), front);
+    }
+
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty; nothing could close it then. Whatever outer size
+    // is asked for, the window keeps at least a pixel each way and stays shown.
+    void aSizeWithoutClientAreaLeavesTheWindowShown_data() {
+        QTest::addColumn<QString>("extent");
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<bool>("beforeShowing");
+        for (bool before : {true, false}) {
+            const char* when = before ? "before showing" : "while shown";
+            QTest::addRow("width 0, %s", when) << QStringLiteral("width") << 0.0 << before;
+            QTest::addRow("width 7, %s", when) << QStringLiteral("width") << 7.0 << before;
+            QTest::addRow("height 0, %s", when) << QStringLiteral("height") << 0.0 << before;
+        }
+    }
+    void aSizeWithoutClientAreaLeavesTheWindowShown() {
+        QFETCH(QString, extent);
+        QFETCH(double, twips);
+        QFETCH(bool, beforeShowing);
+        QtToolkit tk;  // no events wired: the size stays as set, no resize pass corrects it
+        StripWindow& w = tk.window();
+        auto setExtent = [&] {
+            if (extent == QLatin1String("width"))
+                tk.setWindowWidth(twips);
+            else
+                tk.setWindowHeight(twips);
+        };
+        if (beforeShowing)
+            setExtent();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!beforeShowing) {
+            setExtent();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(w.windowHandle()->isVisible());
+        QVERIFY(w.width() >= 1 && w.height() >= 1);
+    }
+
     void timerTicksOnceAfterStart() {
         Strip s;
         QVERIFY(s.tk.startupTimer().isActive());

@@ -91,10 +91,11 @@ private slots:
         QCoreApplication::processEvents();
         const qint64 start = peakmemory::resident();
 
+        // Each switch is painted, as on a screen: a button picture built anew
+        // at a switch would go into Qt's pixmap cache at its painting.
         for (int i = 0; i < switches; ++i) {
             s.click(Button::cmdNoteNo);
-            if (i % 100 == 0)
-                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
         }
         for (int i = 0; i < switches % 5; ++i) s.click(Button::cmdNoteNo);  // back to note I
         verifyTexts(s);
@@ -106,11 +107,15 @@ private slots:
         const qint64 end = peakmemory::resident();
 
         qInfo(
-            "resident memory: %.1f MB at the start, %.1f MB after %d note switches, "
+            "resident memory: %.1f MB at the start, %.1f MB after %d note switches (%+lld kB), "
             "%.1f MB after %d saves and loads",
-            peakmemory::mb(start), peakmemory::mb(afterSwitches), switches, peakmemory::mb(end),
-            cycles);
-        QVERIFY2(end < start + 50 * 1024 * 1024, "the resident memory grew by 50 MB or more");
+            peakmemory::mb(start), peakmemory::mb(afterSwitches), switches,
+            static_cast<long long>((afterSwitches - start) / 1024), peakmemory::mb(end), cycles);
+        QVERIFY2(afterSwitches < start + 512 * 1024,
+                 "the note switches made the resident memory grow by 0.5 MB or more");
+        // Each load shows note I again through its button pictures too.
+        QVERIFY2(end < afterSwitches + 1024 * 1024,
+                 "the saves and loads made the resident memory grow by 1 MB or more");
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/frm_tovari.h"
 #include "app/runtime_error.h"
+#include "platform/codec.h"
 #include "settings/settings_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
@@ -235,7 +236,8 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<double>("height");
         QTest::newRow("0") << QByteArray(" 0 ") << 720.0;
-        QTest::newRow("no number") << QByteArray("abc") << 720.0;
+        QTest::newRow("no number: the created height") << QByteArray("abc") << 1000.0;
+        QTest::newRow("empty: the created height") << QByteArray("") << 1000.0;
         QTest::newRow("719") << QByteArray(" 719 ") << 720.0;
         QTest::newRow("9000") << QByteArray(" 9000 ") << 5000.0;
         QTest::newRow("2000") << QByteArray(" 2000 ") << 2000.0;
@@ -248,8 +250,45 @@ private slots:
         run.tk.height = 1000;
         run.start();
         QCOMPARE(run.tk.height, height);
-        QVERIFY(run.tk.resizeRuns >= 1);
-        QVERIFY(!run.onTop());  // the reading went on after the height
+        QCOMPARE(run.tk.resizeRuns >= 1, height != 1000);  // a size that changes is laid out
+        QVERIFY(!run.onTop());                             // the reading went on after the height
+    }
+
+    // A width that cannot show the four buttons (up to 1540 twips), or one
+    // that is no number at all, gives way to the width the window was created
+    // with; every other width is applied as it stands. The reading goes on.
+    void anUnusableWidthGivesWayToTheCreatedOne_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("width");
+        const double created = 9000;
+        QTest::newRow("empty") << line(key::Width, "") << created;
+        QTest::newRow("text") << line(key::Width, "abc") << created;
+        QTest::newRow("hex without digits") << line(key::Width, "&H") << created;
+        QTest::newRow("0") << line(key::Width, " 0 ") << created;
+        QTest::newRow("7, no whole pixel") << line(key::Width, " 7 ") << created;
+        QTest::newRow("negative") << line(key::Width, "-15 ") << created;
+        QTest::newRow("just below the buttons") << line(key::Width, " 1539 ") << created;
+        QTest::newRow("the buttons exactly") << line(key::Width, " 1540 ") << 1540.0;
+        QTest::newRow("no column laid out") << line(key::Width, " 1699 ") << 1699.0;
+        QTest::newRow("as written") << line(key::Width, " 13725 ") << 13725.0;
+        QTest::newRow("a good width, then none")
+            << line(key::Width, " 5000 ") + line(key::Width, "") << created;
+        QTest::newRow("an unusable width, then a good one")
+            << line(key::Width, " 7 ") + line(key::Width, " 5000 ") << 5000.0;
+    }
+    void anUnusableWidthGivesWayToTheCreatedOne() {
+        QFETCH(QByteArray, file);
+        QFETCH(double, width);
+        writeSettings(line(key::Height, " 1500 ") + file + line(key::Front, "-1 "));
+        Run run(folder());
+        run.tk.width = 9000;
+        run.start();
+        QCOMPARE(run.tk.width, width);
+        QCOMPARE(run.tk.height, 1500.0);
+        QVERIFY(!run.onTop());  // the reading went on after the width
+        QCOMPARE(run.tk.windowPosCalls.back().cx, qRound(width / 15));
+        if (width >= 1700)  // the columns stand where the resize pass puts them at that width
+            QCOMPARE(run.tk.columns[9].width, float((width - 1650) / 10.0 - 5));
     }
 
     void negativePositionGoesToTheCorner_data() {
@@ -556,6 +595,58 @@ private slots:
         again.start();
         QVERIFY(again.S().BackFile.isEmpty());
         QVERIFY(!again.onTop());
+    }
+
+    // The memo path is written as Windows writes it: a character that code
+    // page 932 does not hold as its best fit, or as "?". Such a path comes back
+    // as another one, where the next start finds no memo file and loads
+    // nothing; the memo file itself stays as it was.
+    void aPathIsWrittenAsWindowsWritesIt_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("held exactly: メモ")
+            << QStringLiteral("メモ") << QByteArray::fromHex("83 81 83 82")
+            << QStringLiteral("メモ");
+        QTest::newRow("best fit: café")
+            << QStringLiteral("café") << QByteArray("cafe") << QStringLiteral("cafe");
+        QTest::newRow("best fit of two bytes: «x»")
+            << QStringLiteral("«x»") << QByteArray::fromHex("81 E1 78 81 E2")
+            << QStringLiteral("≪x≫");
+        QTest::newRow("no form: emoji, em dash")
+            << QStringLiteral("a\U0001F600\u2014b") << QByteArray("a??b") << QStringLiteral("a??b");
+    }
+    void aPathIsWrittenAsWindowsWritesIt() {
+        QFETCH(QString, folderName);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, readBack);
+        QVERIFY(QDir(folder()).mkdir(folderName));
+        const QString memo = folder() + '/' + folderName + QStringLiteral("/memo.txt");
+        const QByteArray memoBytes = "kept" + QByteArray("\r\n").repeated(50);
+        {
+            QFile file(memo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(memoBytes), memoBytes.size());
+        }
+        {
+            Run run(folder());
+            run.S().BackFile = memo;
+            run.S().FrontSW = -1;
+            run.unload();
+        }
+        const QByteArray folderBytes = cp932Codec().encode(folder());
+        QVERIFY(settingsBytes().startsWith(
+            line(key::File, folderBytes + '/' + written + "/memo.txt") + line(key::Front, "-1 ")));
+
+        Run again(folder());
+        again.start();
+        again.tk.tick();
+        QCOMPARE(again.S().BackFile, folder() + '/' + readBack + QStringLiteral("/memo.txt"));
+        const bool found = readBack == folderName;
+        QCOMPARE(again.tk.columns[0].text, found ? QStringLiteral("kept") : QString());
+        QFile file(memo);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), memoBytes);
     }
 
     void saveThenReadIsByteStable_data() {

@@ -30,6 +30,18 @@ namespace {
 
 constexpr int kRowLength = 5;  // picAlpha and picNumber
 
+ButtonFace faceOf(const QPixmap& picture) {
+    QPixmap shown = picture;
+    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
+    return {QIcon(shown), picture.size()};
+}
+
+std::array<ButtonFace, kRowLength> facesOf(const std::array<QPixmap, kRowLength>& row) {
+    std::array<ButtonFace, kRowLength> faces;
+    for (size_t i = 0; i < row.size(); ++i) faces[i] = faceOf(row[i]);
+    return faces;
+}
+
 struct Pictures {
     std::array<QPixmap, kRowLength> alpha{
         QPixmap(folder_a_xpm), QPixmap(folder_b_xpm), QPixmap(folder_c_xpm),
@@ -44,6 +56,13 @@ struct Pictures {
     QPixmap load{open_folder_xpm};
     QPixmap save{floppy_xpm};
     QIcon icon;
+
+    std::array<ButtonFace, kRowLength> alphaFaces = facesOf(alpha);
+    std::array<ButtonFace, kRowLength> numberFaces = facesOf(number);
+    ButtonFace maeFace = faceOf(mae);
+    ButtonFace ushiroFace = faceOf(ushiro);
+    ButtonFace loadFace = faceOf(load);
+    ButtonFace saveFace = faceOf(save);
 
     Pictures() {
         icon.addPixmap(QPixmap(mouse_32_xpm));
@@ -76,16 +95,18 @@ const Pictures& pictures() {
                        QStringLiteral("no picture holder element %1").arg(picture.index));
 }
 
-const QPixmap& rowElement(const std::array<QPixmap, kRowLength>& row, PictureRef picture) {
+template <typename T>
+const T& rowElement(const std::array<T, kRowLength>& row, PictureRef picture) {
     if (picture.index < 0 || picture.index >= kRowLength)
         noSuchElement(picture);
     return row[static_cast<size_t>(picture.index)];
 }
 
-const QPixmap& single(const QPixmap& pixmap, PictureRef picture) {
+template <typename T>
+const T& single(const T& element, PictureRef picture) {
     if (picture.index != 0)
         noSuchElement(picture);
-    return pixmap;
+    return element;
 }
 
 }  // namespace
@@ -117,8 +138,25 @@ QIcon windowIcon() {
     return pictures().icon;
 }
 
-QIcon buttonIcon(const QPixmap& picture) {
-    QPixmap shown = picture;
-    shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
-    return QIcon(shown);
+const ButtonFace& holderButtonFace(PictureRef picture) {
+    const Pictures& all = pictures();
+    switch (picture.holder) {
+        case Holder::picAlpha:
+            return rowElement(all.alphaFaces, picture);
+        case Holder::picNumber:
+            return rowElement(all.numberFaces, picture);
+        case Holder::picMae:
+            return single(all.maeFace, picture);
+        case Holder::picUshiro:
+            return single(all.ushiroFace, picture);
+    }
+    noSuchElement(picture);
+}
+
+const ButtonFace& loadButtonFace() {
+    return pictures().loadFace;
+}
+
+const ButtonFace& saveButtonFace() {
+    return pictures().saveFace;
 }

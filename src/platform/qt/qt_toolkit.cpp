@@ -179,7 +179,7 @@ void QtToolkit::setColumnWidth(int index, float twips) {
 }
 
 void QtToolkit::setButtonPicture(Button button, PictureRef picture) {
-    window_->showPicture(button, holderPicture(picture));
+    window_->showPicture(button, holderButtonFace(picture));
     window_->button(button)->setProperty(
         "picture", QVariant::fromValue(int(picture.holder) * 10 + picture.index));
 }

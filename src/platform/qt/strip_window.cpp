@@ -21,20 +21,20 @@ QRect toPixels(const ui::TwipsRect& r) {
     return QRect(toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height));
 }
 
-QPixmap initialPicture(Button b) {
+const ButtonFace& initialFace(Button b) {
     switch (b) {
         case Button::cmdLoad:
-            return loadButtonPicture();
+            return loadButtonFace();
         case Button::cmdSave:
-            return saveButtonPicture();
+            return saveButtonFace();
         case Button::cmdFront:
-            return holderPicture(ui::kFrontPicture);
+            return holderButtonFace(ui::kFrontPicture);
         case Button::cmdNoteNo:
-            return holderPicture(ui::kNoteNoPicture);
+            return holderButtonFace(ui::kNoteNoPicture);
         case Button::cmdMemoNo:
-            return holderPicture(ui::kMemoNoPicture);
+            break;
     }
-    return {};
+    return holderButtonFace(ui::kMemoNoPicture);
 }
 
 QString buttonName(Button b) {
@@ -102,7 +102,7 @@ StripWindow::StripWindow() {
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
         buttons_[b.button] = button;
-        showPicture(b.button, initialPicture(b.button));
+        showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
@@ -161,10 +161,10 @@ void StripWindow::setEvents(FormEvents* events) {
     wire(Button::cmdMemoNo, &FormEvents::cmdMemoNo_Click);
 }
 
-void StripWindow::showPicture(Button b, const QPixmap& picture) {
+void StripWindow::showPicture(Button b, const ButtonFace& face) {
     QAbstractButton* button = buttons_.at(b);
-    button->setIcon(buttonIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIcon(face.icon);
+    button->setIconSize(face.size);
 }
 
 QMargins StripWindow::margins() const {
@@ -194,9 +194,13 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
     // window manager's own placement of a new window away.
     if (outer.topLeft() != now.topLeft())
         move(outer.topLeft());  // a top-level window's position is its frame's
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty while the widget still counts as shown: no close
+    // could reach it and the program would run on unseen. At least one pixel
+    // each way keeps it mapped, as an X window always is.
     const QMargins m = margins();
-    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
-                       std::max(0, outer.height() - m.top() - m.bottom()));
+    const QSize client(std::max(1, outer.width() - m.left() - m.right()),
+                       std::max(1, outer.height() - m.top() - m.bottom()));
     if (client != size()) {
         resize(client);
         if (isVisible() && settleTries_ < kSettleTries) {

@@ -10,6 +10,7 @@
 
 #include "app/toolkit.h"
 #include "platform/qt/column_box.h"
+#include "platform/qt/pictures.h"
 
 class FormEvents;
 class QAbstractButton;
@@ -27,7 +28,7 @@ public:
     ColumnBox* column(int index) const { return columns_.at(index); }
     QAbstractButton* button(Button b) const { return buttons_.at(b); }
     // The button shows the picture centred on its face, at its own size.
-    void showPicture(Button b, const QPixmap& picture);
+    void showPicture(Button b, const ButtonFace& face);
 
     // The outer frame. Until the window manager has framed the window, what
     // was asked for stands in for the frame it does not know yet: so a size
