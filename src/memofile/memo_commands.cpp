@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kTextFileFilter = 2;  // "テキストファイル (*.txt)", counted from 1
 
+// A larger file is refused as one that cannot be read. Fifty typed snippets
+// take kilobytes, so 256 MB is far beyond any memo; reading that much takes
+// about a gigabyte at most (the bytes of the longest line, read in growing
+// pieces, and the slots' texts at two bytes a character).
+constexpr qint64 kMostMemoFileBytes = qint64(256) * 1024 * 1024;
+
 // Sets up the dialog as both commands do and shows it; false when the user
 // cancelled it.
 bool askForFile(Toolkit& tk, Dialog dialog) {
@@ -67,7 +73,7 @@ void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) 
         const std::optional<QString> name = choose();
         if (!name)
             return;
-        TextFileReader file(*name);
+        TextFileReader file(*name, kMostMemoFileBytes);
         opened(*name);
         readSlots(S, file);
         store::RefreshView(S, tk);

@@ -6,20 +6,33 @@
 #include <QStringView>
 
 #include "platform/codec.h"
+#include "platform/file_descriptor.h"
 
 // Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
 // LF is an ordinary character; a last line without a line end is read in full.
+// Only a regular file is read, and only as far as the lines asked for: the
+// file is read a piece at a time, kReadSize bytes a read.
 class TextFileReader {
 public:
-    // Throws RuntimeError(FileNotFound) when the file cannot be opened or read.
-    explicit TextFileReader(const QString& path, const TextCodec& codec = cp932Codec());
+    static constexpr qsizetype kReadSize = 256 * 1024;
+
+    // Opens `path` without waiting (a FIFO nobody writes would block the
+    // open). Throws RuntimeError(FileNotFound) when the file cannot be
+    // opened, is no regular file (a folder, a device, a FIFO, a socket) or
+    // holds more than `mostBytes` bytes.
+    TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec = cp932Codec());
     // The same reading over bytes already in memory.
     static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec());
 
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
     // The next line without its line end. Throws RuntimeError(PastEndOfFile)
-    // when nothing of the file is left.
+    // when nothing of the file is left, RuntimeError(FileIo) when reading
+    // fails or the file turns out to hold more than `mostBytes` bytes.
     QString readLine();
-    bool atEnd() const;
+    // May read on to find out.
+    bool atEnd();
 
     // Everything not yet read, decoded, line ends included.
     QString readRest();
@@ -28,7 +41,15 @@ private:
     struct FromBytes {};
     TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes);
 
-    QByteArray bytes_;
+    // Appends the next piece of the file to the buffer; false at its end.
+    bool readMore();
+
+    QString path_;
+    FileDescriptor file_;
+    qint64 mostBytes_ = 0;
+    qint64 bytesRead_ = 0;
+    bool atFileEnd_ = false;
+    QByteArray buffer_;  // what has been read and not yet consumed starts at pos_
     qsizetype pos_ = 0;
     const TextCodec& codec_;
 };

@@ -22,6 +22,10 @@ constexpr QStringView kKeyLeft = u"左位置";
 constexpr QStringView kKeyHeight = u"高さ";
 constexpr QStringView kKeyWidth = u"幅";
 
+// The file holds six short lines; a larger one is no settings file of ours
+// and is not read.
+constexpr qint64 kMostSettingsFileBytes = 1024 * 1024;
+
 // A window lower than this is minimized: it reports only its caption.
 constexpr double kMinimizedBelow = 720;
 
@@ -79,7 +83,7 @@ QString line(QStringView key, const QString& valueText) {
 }  // namespace
 
 void ReadSettings(FormState& S, Toolkit& tk) {
-    TextFileReader file(settingsFilePath(tk));
+    TextFileReader file(settingsFilePath(tk), kMostSettingsFileBytes);
     FieldReader fields(file.readRest());
     while (!fields.atEnd()) {
         const QString key = fields.next();
