@@ -82,6 +82,7 @@ public:
     virtual void setWindowPos(uintptr_t handle, int insertAfter, int x, int y, int cx, int cy,
                               unsigned flags) = 0;
 
-    // The one message the program shows: a save that did not reach its file.
+    // The program's two messages: a save that did not reach its file, and a
+    // load from the dialog that could not read its file.
     virtual void showWarning(const QString& message) = 0;
 };

@@ -66,22 +66,34 @@ void runFailurePath(Steps&& steps) {
 // Both readers: `choose` names the file (nothing after a cancel, which ends
 // the command with no effect), `opened` hears once it is open; slots 0 to
 // MaxCnt are read and note I shown. On any failure, the toolkit's included
-// (paths L and R), the file is closed by then and the view refreshed.
-template <typename Choose, typename Opened>
-void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened) {
+// (paths L and R), the file is closed by then and the view refreshed; after
+// that `unreadable` hears of a file that could not be read at all or not to
+// its end (not of one that simply has fewer lines).
+template <typename Choose, typename Opened, typename Unreadable>
+void readIntoSlots(FormState& S, Toolkit& tk, Choose&& choose, Opened&& opened,
+                   Unreadable&& unreadable) {
+    std::optional<QString> name;
+    bool reading = false;
+    bool fileFailed = false;
     try {
-        const std::optional<QString> name = choose();
+        name = choose();
         if (!name)
             return;
+        reading = true;
         TextFileReader file(*name, kMostMemoFileBytes);
         opened(*name);
         readSlots(S, file);
+        reading = false;
         store::RefreshView(S, tk);
         return;
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        fileFailed = reading && e.kind() != ErrorKind::PastEndOfFile;
     } catch (const std::bad_alloc&) {
+        fileFailed = reading;
     }
     runFailurePath([&] { store::RefreshView(S, tk); });
+    if (fileFailed)
+        runFailurePath([&] { unreadable(*name); });
 }
 
 }  // namespace
@@ -95,7 +107,10 @@ void cmdLoad_Click(FormState& S, Toolkit& tk) {
             return tk.dialogFileName(Dialog::CommonDialog1);
         },
         // BackFile names the file once it has opened, even when reading it fails later.
-        [&](const QString& name) { S.BackFile = name; });
+        [&](const QString& name) { S.BackFile = name; },
+        [&](const QString& name) {
+            tk.showWarning(loadFailedWarning(QDir::toNativeSeparators(name)));
+        });
 }
 
 void cmdSave_Click(FormState& S, Toolkit& tk) {
@@ -130,7 +145,8 @@ void cmdSave_Click(FormState& S, Toolkit& tk) {
 void ReloadLastFile(FormState& S, Toolkit& tk) {
     readIntoSlots(
         S, tk, [&]() -> std::optional<QString> { return S.BackFile; },
-        [](const QString&) {});  // BackFile stays as it is
+        [](const QString&) {},   // BackFile stays as it is
+        [](const QString&) {});  // a memo file deleted on purpose is no error: silent
 }
 
 }  // namespace memofile
