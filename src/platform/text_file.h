@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringView>
 
 #include "platform/codec.h"
 #include "platform/file_descriptor.h"
+#include "platform/save_target.h"
 
 // Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
 // LF is an ordinary character; a last line without a line end is read in full.
@@ -56,18 +56,30 @@ private:
 
 // Writes a text file line by line into a temporary file beside the target,
 // which replaces the target only on commit(): a failure at any point leaves
-// the old file as it was and no temporary file behind.
+// the old file as it was and no temporary file behind. A replaced file keeps
+// its owner, group and permissions; symbolic links are followed as
+// SaveTarget says.
 class TextFileWriter {
 public:
     // Throws RuntimeError(FileIo) when the file cannot be created.
     explicit TextFileWriter(const QString& path, const TextCodec& codec = cp932Codec());
+    // Without a commit, the temporary file is removed.
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // The line's text followed by CR LF. Throws RuntimeError(FileIo).
     void writeLine(QStringView text);
-    // Flushes and renames over the target. Throws RuntimeError(FileIo).
+    // Flushes to the disk, gives the file the old one's owner and
+    // permissions and renames it over the target. Throws RuntimeError(FileIo).
     void commit();
 
 private:
-    QSaveFile file_;
+    void writeAll(const char* data, qsizetype size);
+
+    QString path_;
+    SaveTarget target_;
+    QByteArray tempName_;  // in target_'s folder; empty once renamed or removed
+    FileDescriptor file_;
     const TextCodec& codec_;
 };

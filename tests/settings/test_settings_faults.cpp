@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
@@ -119,6 +122,36 @@ private slots:
         verifyStartedDefined(r);
         QCOMPARE(r.form.state().FrontSW, Int16(1));  // nothing read: on top, as without a file
         QCOMPARE(r.form.state().BackFile, QString());
+    }
+
+    // The program's folder is a sticky one that everyone may write, and
+    // another user has put a link to a file of root's in the settings file's
+    // place: the shut-down does not write through it.
+    void anotherUsersLinkInASharedProgramFolder() {
+        if (::geteuid() != 0)
+            QSKIP("only root makes links that belong to other users");
+        const QString shared = dir_->filePath(QStringLiteral("shared"));
+        const QString mine = dir_->filePath(QStringLiteral("mine"));
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(mine));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QString victim = mine + QStringLiteral("/shadow");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("root's\n") == 7);
+        }
+        const QString link = shared + QStringLiteral("/Kestomi.ini");
+        QVERIFY(QFile::link(victim, link));
+        QVERIFY(::lchown(QFile::encodeName(link).constData(), 12345, 12345) == 0);
+        Run r(shared);
+        r.tk.start(r.form);
+        r.tk.close();
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("root's\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList{"Kestomi.ini"});
     }
 
     void truncatedAtEveryByte_data() {
