@@ -68,12 +68,55 @@ close_norbea() {
   [ "$status" -eq 0 ] || fail "the strip ended with status $status"
 }
 
+# The strip's peak resident memory so far (VmHWM), in kB.
+peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$NORBEA_PID/status"; }
+
 # Client-area coordinates, in pixels, of the controls as laid out.
 column_x() { echo $((104 + 80 * $1 + 40)); }
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
 click_column() { click_at "$(column_x "$1")" 10; }
 click_note_button() { click_at 87 11; }
 click_front_button() { click_at 60 11; }
+click_load_button() { click_at 12 11; }
+click_save_button() { click_at 36 11; }
+
+# A visible window of the strip's process other than the strip itself.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
+    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window_gone() { ! xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | grep -qx "$1"; }
+# Answers the file dialog that is open with a typed path.
+answer_dialog() {
+  local dialog
+  wait_for 10 other_window >/dev/null || fail "no file dialog appeared"
+  dialog=$(other_window)
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$1"
+  sleep 0.5
+  # The name field's completer may take the first Return for itself.
+  local closed=0 try
+  for try in 1 2 3; do
+    xdotool key Return
+    if wait_for 4 window_gone "$dialog"; then closed=1; break; fi
+  done
+  [ $closed -eq 1 ] || fail "the file dialog did not close"
+  sleep 0.3
+}
+# Waits for a warning box and closes it with Return.
+dismiss_warning() {
+  local warning
+  wait_for 10 other_window >/dev/null || fail "no warning after $1"
+  warning=$(other_window)
+  xdotool windowactivate --sync "$warning" 2>/dev/null || true
+  xdotool key Return
+  wait_for 10 window_gone "$warning" || fail "the warning after $1 did not close"
+}
 
 # Replaces a column's text with a paste: a press selects all of it.
 paste_into() {

@@ -4,38 +4,6 @@
 # that cannot reach its file shows the warning and keeps the strip running.
 . "$(dirname "$0")/lib.sh"
 
-click_load_button() { click_at 12 11; }
-click_save_button() { click_at 36 11; }
-
-# A visible window of the strip's process other than the strip itself.
-other_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null); do
-    [ "$w" != "$WID" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-window_gone() { ! xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | grep -qx "$1"; }
-# Answers the file dialog that is open with a typed path.
-answer_dialog() {
-  local dialog
-  wait_for 10 other_window >/dev/null || fail "no file dialog appeared"
-  dialog=$(other_window)
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 10 "$1"
-  sleep 0.5
-  # The name field's completer may take the first Return for itself.
-  local closed=0 try
-  for try in 1 2 3; do
-    xdotool key Return
-    if wait_for 4 window_gone "$dialog"; then closed=1; break; fi
-  done
-  [ $closed -eq 1 ] || fail "the file dialog did not close"
-  sleep 0.3
-}
-
 start_norbea
 paste_into 0 $'abc\ndef'
 paste_into 9 '日本'
@@ -64,11 +32,7 @@ answer_dialog "$memo"
 # the strip goes on.
 click_save_button
 answer_dialog "$WORK/no such folder/memo.txt"
-wait_for 10 other_window >/dev/null || fail "no warning after a failed save"
-warning=$(other_window)
-xdotool windowactivate --sync "$warning" 2>/dev/null || true
-xdotool key Return
-wait_for 10 window_gone "$warning" || fail "the warning did not close"
+dismiss_warning "a failed save"
 [ "$(column_text 0)" = $'abc\ndef' ] || fail "the strip lost its text after a failed save"
 
 close_norbea
