@@ -11,7 +11,7 @@
 // Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
 // LF is an ordinary character; a last line without a line end is read in full.
 // Only a regular file is read, and only as far as the lines asked for: the
-// file is read a piece at a time, kReadSize bytes a read.
+// file is read a piece at a time, kReadSize bytes a read (less only at its end).
 class TextFileReader {
 public:
     static constexpr qsizetype kReadSize = 256 * 1024;

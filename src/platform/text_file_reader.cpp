@@ -49,6 +49,10 @@ TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const Text
         throw notOpened(path, QStringLiteral("not a regular file"));
     if (st.st_size > mostBytes)
         throw notOpened(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
+    // Room for the whole file and the read that finds its end: the buffer
+    // then never moves, however long a line is. Only what is read takes
+    // memory.
+    buffer_.reserve(qsizetype(std::max<qint64>(st.st_size + 1, kReadSize)));
 }
 
 TextFileReader::TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes)
@@ -58,10 +62,11 @@ TextFileReader TextFileReader::fromBytes(QByteArray bytes, const TextCodec& code
     return TextFileReader(std::move(bytes), codec, FromBytes{});
 }
 
-// Every read asks for kReadSize bytes, and never for more than one byte past
-// the bound, which is enough to tell that the file is larger: a file that
-// grew since it was opened, or one whose size its file system does not tell
-// (the files of /proc), is read no further than that.
+// Every read asks for kReadSize bytes, less only where the buffer's room or
+// the file ends, and never for more than one byte past the bound, which is
+// enough to tell that the file is larger: a file that grew since it was
+// opened, or one whose size its file system does not tell (the files of
+// /proc), is read no further than that.
 bool TextFileReader::readMore() {
     if (atFileEnd_)
         return false;
@@ -73,9 +78,10 @@ bool TextFileReader::readMore() {
         pos_ = 0;
     }
     const qsizetype size = buffer_.size();
-    const qsizetype want = qsizetype(std::min<qint64>(kReadSize, mostBytes_ - bytesRead_ + 1));
-    if (buffer_.capacity() - size < want)
-        buffer_.reserve(std::max(2 * buffer_.capacity(), size + want));
+    qsizetype want = qsizetype(std::min<qint64>(kReadSize, mostBytes_ - bytesRead_ + 1));
+    if (buffer_.capacity() == size)  // a line longer than the whole file was when opened
+        buffer_.reserve(std::max(2 * size, size + want));
+    want = std::min(want, buffer_.capacity() - size);
     buffer_.resize(size + want);
     ssize_t n;
     do {
