@@ -14,12 +14,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/state.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "bench_toolkit.h"
 #include "memofile/memo_commands.h"
-#include "platform/codec.h"
+#include "textfile/codec.h"
 
 namespace {
 
@@ -51,16 +50,15 @@ class Case {
 public:
     Case(double mbPerSlot, const QString& file) {
         tk_.fileName = file;
-        S_.MaxCnt = kSlots - 1;
         for (int i = 0; i < kSlots; ++i)
-            S_.SlotText[i] = bench::mixedText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
-        for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = S_.SlotText[k];
-        first_ = S_.SlotText[0];
+            slots_.SlotText[i] = bench::mixedText(qsizetype(mbPerSlot * kMb), quint32(i + 1));
+        for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = slots_.SlotText[k];
+        first_ = slots_.SlotText[0];
     }
 
     void save() {
         const auto start = std::chrono::steady_clock::now();
-        memofile::cmdSave_Click(S_, tk_);
+        memofile::saveToChosenFile(slots_, kSlots - 1, tk_);
         save_.push_back(msSince(start));
         if (!tk_.warnings.isEmpty())
             fail("the save failed");
@@ -71,9 +69,9 @@ public:
     }
     void load() {
         const auto start = std::chrono::steady_clock::now();
-        memofile::cmdLoad_Click(S_, tk_);
+        memofile::loadChosenFile(slots_, kSlots - 1, tk_);
         load_.push_back(msSince(start));
-        if (S_.SlotText[0] != first_ || tk_.columns[0] != first_)
+        if (slots_.SlotText[0] != first_ || tk_.columns[0] != first_)
             fail("the load did not give the slots back");
     }
     // The bare conversions of the file's bytes, both ways.
@@ -96,7 +94,7 @@ public:
 
 private:
     BenchToolkit tk_;
-    FormState S_;
+    store::SlotStore slots_;
     QString first_;
     QByteArray bytes_;
     std::vector<double> load_, decode_, save_, encode_;

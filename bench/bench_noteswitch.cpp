@@ -1,5 +1,5 @@
 // Note switch: a click on the note button of the real strip (QtToolkit and
-// frmTovari, offscreen) with ten columns of about 1 MB each, mixed Japanese
+// StripController, offscreen) with ten columns of about 1 MB each, mixed Japanese
 // and ASCII with many line breaks, against ten bare QPlainTextEdit::setPlainText
 // calls of the same texts (with the line breaks the boxes show, made before
 // the clock starts) into a window of ten plain boxes of the same size and
@@ -16,11 +16,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/frm_tovari.h"
 #include "bench_stats.h"
 #include "bench_text.h"
-#include "platform/qt/column_font.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/strip_controller.h"
+#include "qt/column_font.h"
+#include "qt/qt_toolkit.h"
 
 namespace {
 
@@ -70,13 +70,13 @@ int main(int argc, char** argv) {
         texts[i] = bench::mixedText(qsizetype(mbPerColumn * kMb), quint32(i + 1));
 
     QtToolkit tk;
-    frmTovari form(tk);
+    StripController form(tk);
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
-    FormState& S = form.state();
-    for (int i = 0; i < int(texts.size()); ++i) S.SlotText[i] = texts[i];
+    StripState& S = form.state();
+    for (int i = 0; i < int(texts.size()); ++i) S.slotStore.SlotText[i] = texts[i];
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
-    QAbstractButton* noteButton = tk.window().button(Button::cmdNoteNo);
+    QAbstractButton* noteButton = tk.window().button(strip::Button::Note);
 
     FloorWindow floor;
     std::array<QString, kNotes * kColumnCount> shown;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     // Every note went round whole: the columns and the slots hold the texts as set.
     for (int n = 0; n < (kNotes - runs % kNotes) % kNotes; ++n) noteButton->click();
     for (int i = 0; i < int(texts.size()); ++i)
-        if (S.SlotText[i] != texts[i]) {
+        if (S.slotStore.SlotText[i] != texts[i]) {
             std::fprintf(stderr, "bench_noteswitch: slot %d changed\n", i);
             return 1;
         }

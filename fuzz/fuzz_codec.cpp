@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "platform/codec.h"
+#include "textfile/codec.h"
 
 namespace {
 

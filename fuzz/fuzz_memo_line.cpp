@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/runtime_error.h"
+#include "core/runtime_error.h"
 #include "fuzz_check.h"
 #include "memofile/line_break_escape.h"
-#include "platform/text_file.h"
+#include "textfile/text_file.h"
 
 using memofile::EscapeLineBreaks;
 using memofile::RestoreLineBreaks;

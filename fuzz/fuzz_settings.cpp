@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/runtime_error.h"
-#include "platform/codec.h"
+#include "core/runtime_error.h"
 #include "settings/number_reading.h"
 #include "settings/settings_fields.h"
+#include "textfile/codec.h"
 
 namespace {
 

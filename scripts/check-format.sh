@@ -3,4 +3,4 @@
 # makes of it (the pictures' XPM files are data, not code).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files '*.cpp' '*.h' | grep -v '^src/ui/images/' | xargs clang-format --dry-run --Werror
+git ls-files '*.cpp' '*.h' | grep -v '^src/qt/images/' | xargs clang-format --dry-run --Werror

@@ -5,7 +5,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-images=$root/src/ui/images
+images=$root/src/qt/images
 out=${1:-pictures.png}
 scale=${2:-8}
 # A desktop-like blue, so the icon's transparent surround shows as such.

@@ -7,6 +7,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/window-geometry.sh"
 bin=$(realpath "${1:-$root/build/default/src/norbea}")
 out=$(realpath -m "${2:-$root/docs/screenshot.png}")
 [ -x "$bin" ] || { echo "screenshot: no program at $bin (build it first)" >&2; exit 1; }
@@ -66,12 +67,8 @@ xdotool mousemove --window "$wid" 144 30 click 1
 xdotool mousemove 1500 850
 sleep 0.5
 
-read -r x y w h < <(xwininfo -id "$wid" |
-  awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-       /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}')
-read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r x y w h < <(outer_geometry "$wid")
 import -window root "$work/screen.png"
 mkdir -p "$(dirname "$out")"
-convert "$work/screen.png" -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage \
-  -strip "$out"
+convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage -strip "$out"
 echo "$out"

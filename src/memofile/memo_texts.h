@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "core/toolkit.h"
 
 // The texts of the memo file commands that the user sees, exactly as shown.
 namespace memofile {
 
-// The file dialogs' filter list: label|pattern pairs.
-inline QString dialogFilter() {
-    return QStringLiteral("すべてのファイル (*.*)|*.*|テキスト") +
-           QStringLiteral("ファイル (*.txt)|*.txt");
+// The file dialogs' list of entries; "*.*" means every file, names without
+// a dot included.
+inline QList<FileFilter> dialogFilters() {
+    return {{QStringLiteral("すべてのファイル (*.*)"), {QStringLiteral("*")}},
+            {QStringLiteral("テキストファイル (*.txt)"), {QStringLiteral("*.txt")}}};
 }
+// The entry both dialogs open with, counted from 0: the text files.
+inline constexpr int kTextFilesFilter = 1;
 
 // The warning after a save that did not reach its file; %1 is the file.
 inline QString saveFailedWarning(const QString& file) {

@@ -55,16 +55,18 @@ int digitValue(char16_t c, int base) {
     return d < base ? d : -1;
 }
 
-double readWhole(Scanner& in, int base) {
+// Both readers leave `found` false when no digit stands where they start.
+double readWhole(Scanner& in, int base, bool& found) {
     double value = 0;  // saturates at infinity, never wraps
     for (int d = digitValue(in.peek(), base); d >= 0; d = digitValue(in.peek(), base)) {
         value = value * base + d;
+        found = true;
         in.take();
     }
     return value;
 }
 
-double readDecimal(Scanner& in) {
+double readDecimal(Scanner& in, bool& found) {
     std::string digits;
     // Decimal order of magnitude of the leading digit, to tell an overflow
     // from an underflow when the conversion reports the value out of range.
@@ -91,6 +93,7 @@ double readDecimal(Scanner& in) {
             }
         }
     }
+    found = anyDigit;
     if (!anyDigit || !nonZeroSeen)
         return 0;
 
@@ -127,7 +130,12 @@ double readDecimal(Scanner& in) {
 }  // namespace
 
 double readNumber(QStringView text) {
+    return readNumberIfAny(text).value_or(0);
+}
+
+std::optional<double> readNumberIfAny(QStringView text) {
     Scanner in(text);
+    bool found = false;
     bool negative = false;
     if (in.peek() == u'+' || in.peek() == u'-') {
         negative = in.peek() == u'-';
@@ -138,13 +146,15 @@ double readNumber(QStringView text) {
         const char16_t kind = upper(in.peek());
         if (kind == u'H' || kind == u'O') {
             in.take();
-            value = readWhole(in, kind == u'H' ? 16 : 8);
+            value = readWhole(in, kind == u'H' ? 16 : 8, found);
         }
     } else {
-        value = readDecimal(in);
+        value = readDecimal(in, found);
     }
+    if (!found)
+        return std::nullopt;
     if (value == 0)
-        return 0;  // never a negative zero
+        return 0.0;  // never a negative zero
     return negative ? -value : value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <optional>
 
 namespace settings {
 
@@ -20,5 +21,10 @@ namespace settings {
 // - A number beyond the range of a double gives an infinity of its sign,
 //   which every use of the value refuses; one too small for it gives 0.
 double readNumber(QStringView text);
+
+// The same reading, telling a text with a number at its start (which may
+// be 0: " 0 ", "0abc") from one without any digit there (empty, "abc", "-",
+// "&H"), which gives nothing.
+std::optional<double> readNumberIfAny(QStringView text);
 
 }  // namespace settings

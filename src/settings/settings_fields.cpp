@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/runtime_error.h"
+#include "core/runtime_error.h"
 
 namespace settings {
 
@@ -81,7 +81,7 @@ QString fieldTextFor(const QString& value) {
     if (!cutOrTrimmed)
         return value;
     if (value.contains(kQuote))
-        return QString();  // the field rules have no way to carry it
+        return QString();  // no field can carry it
     return kQuote + value + kQuote;
 }
 

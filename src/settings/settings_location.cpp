@@ -51,10 +51,9 @@ QString userConfigFolder() {
     return QDir::homePath() + QStringLiteral("/.config") + app.mid(base.size());
 }
 
-QString settingsFilePath(const Toolkit& tk) {
-    const QString folder = tk.applicationFolder();
-    if (!isSystemProgramFolder(folder) && isWritableFolder(folder))
-        return folder + QDir::separator() + QStringLiteral("Kestomi.ini");
+QString settingsFilePath(const QString& executableFolder) {
+    if (!isSystemProgramFolder(executableFolder) && isWritableFolder(executableFolder))
+        return executableFolder + QDir::separator() + QStringLiteral("Kestomi.ini");
     return userConfigFolder() + QStringLiteral("/Kestomi.ini");
 }
 

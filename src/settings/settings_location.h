@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "app/toolkit.h"
-
 namespace settings {
 
 // A folder this process can create files in. Found out by creating (and at
@@ -20,9 +18,9 @@ QString userConfigFolder();
 // Where Kestomi.ini lives for this run: beside the executable (the folder's
 // path, the platform's separator, the name, joined as they are) when that
 // folder is writable and not one the system installs programs into;
-// otherwise, as for an installed program whose folder
-// belongs to the system, in the user's configuration folder, so that the
-// settings are not lost at every shut-down.
-QString settingsFilePath(const Toolkit& tk);
+// otherwise, as for an installed program whose folder belongs to the system,
+// in the user's configuration folder, so that the settings are not lost at
+// every shut-down.
+QString settingsFilePath(const QString& executableFolder);
 
 }  // namespace settings

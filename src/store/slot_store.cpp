@@ -1,49 +1,44 @@
 #include "store/slot_store.h"
 
+#include "core/runtime_error.h"
+
 namespace store {
 
 namespace {
-constexpr int16_t kLastCounter = 4;  // notes I..V, memo groups A..E
+constexpr int kLastCounter = 4;  // notes I..V, memo groups A..E
 }
 
-Int16 slotIndex(const FormState& S, Int16 column) {
-    return S.MemoNo * Int16(50) + S.NoteNo * Int16(10) + column;
+std::size_t SlotArray::checked(int index) {
+    if (index < 0 || index >= kSize)
+        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("slot index out of range"));
+    return static_cast<std::size_t>(index);
 }
 
-void StoreVisibleNote(FormState& S, Toolkit& tk) {
-    for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx)
-        S.SlotText[slotIndex(S, S.Idx)] = tk.columnText(S.Idx);
+void SlotStore::storeColumns(const StripColumns& columns) {
+    for (int k = 0; k < kColumnCount; ++k) SlotText[slotIndex(k)] = columns.columnText(k);
 }
 
-void ShowNote(FormState& S, Toolkit& tk) {
-    for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx)
-        tk.setColumnText(S.Idx, S.SlotText[slotIndex(S, S.Idx)]);
+void SlotStore::showColumns(StripColumns& columns) const {
+    for (int k = 0; k < kColumnCount; ++k) columns.setColumnText(k, SlotText[slotIndex(k)]);
 }
 
-void RefreshView(FormState& S, Toolkit& tk) {
-    S.MemoNo = 0;
-    S.NoteNo = 0;
-    tk.setButtonPicture(Button::cmdMemoNo, {Holder::picAlpha, 0});
-    tk.setButtonPicture(Button::cmdNoteNo, {Holder::picNumber, 0});
-    for (S.Idx = 0; S.Idx < kColumnCount; ++S.Idx) tk.setColumnText(S.Idx, S.SlotText[S.Idx]);
+void SlotStore::showFirstNote(StripColumns& columns, ButtonPictures& pictures) {
+    MemoNo = 0;
+    NoteNo = 0;
+    pictures.showMemoGroupPicture(0);
+    pictures.showNotePicture(0);
+    showColumns(columns);
 }
 
-void cmdNoteNo_Click(FormState& S, Toolkit& tk) {
-    StoreVisibleNote(S, tk);
-    S.NoteNo = S.NoteNo + Int16(1);
-    if (S.NoteNo > kLastCounter)
-        S.NoteNo = 0;
-    tk.setButtonPicture(Button::cmdNoteNo, {Holder::picNumber, S.NoteNo});
-    ShowNote(S, tk);
-}
-
-void cmdMemoNo_Click(FormState& S, Toolkit& tk) {
-    StoreVisibleNote(S, tk);
-    S.MemoNo = S.MemoNo + Int16(1);
-    if (S.MemoNo > kLastCounter)
-        S.MemoNo = 0;
-    tk.setButtonPicture(Button::cmdMemoNo, {Holder::picAlpha, S.MemoNo});
-    ShowNote(S, tk);
+void SlotStore::step(Selector selector, StripColumns& columns, ButtonPictures& pictures) {
+    storeColumns(columns);
+    int& counter = selector == Selector::Note ? NoteNo : MemoNo;
+    counter = counter + 1 > kLastCounter ? 0 : counter + 1;
+    if (selector == Selector::Note)
+        pictures.showNotePicture(counter);
+    else
+        pictures.showMemoGroupPicture(counter);
+    showColumns(columns);
 }
 
 }  // namespace store

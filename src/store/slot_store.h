@@ -1,20 +1,53 @@
 #pragma once
 
-#include "app/state.h"
-#include "app/toolkit.h"
+#include <QString>
+#include <array>
 
-// The slot store's shared steps and the two selector buttons. Each loop runs
-// on the state's shared Idx and leaves it at 10.
+#include "core/toolkit.h"
+
 namespace store {
 
-// The slot shown in column `column` of the current note, in 16-bit arithmetic.
-Int16 slotIndex(const FormState& S, Int16 column);
+// The 250 text slots: 5 memo groups x 5 notes x 10 columns. Indexing off the
+// store raises RuntimeError (OutOfRange).
+class SlotArray {
+public:
+    static constexpr int kSize = 250;
 
-void StoreVisibleNote(FormState& S, Toolkit& tk);
-void ShowNote(FormState& S, Toolkit& tk);
-void RefreshView(FormState& S, Toolkit& tk);
+    QString& operator[](int index) { return slots_[checked(index)]; }
+    const QString& operator[](int index) const { return slots_[checked(index)]; }
 
-void cmdNoteNo_Click(FormState& S, Toolkit& tk);
-void cmdMemoNo_Click(FormState& S, Toolkit& tk);
+private:
+    static std::size_t checked(int index);
+    std::array<QString, kSize> slots_;
+};
+
+// The two buttons that step through the store: the note button (notes I to
+// V) and the memo-group button (groups A to E).
+enum class Selector { Note, MemoGroup };
+
+// The slots and which ten of them the columns show: column k shows slot
+// MemoNo x 50 + NoteNo x 10 + k.
+class SlotStore {
+public:
+    SlotArray SlotText;
+    int NoteNo = 0;  // the note shown, 0..4 (I..V)
+    int MemoNo = 0;  // the memo group shown, 0..4 (A..E)
+
+    // The slot column `column` shows.
+    int slotIndex(int column) const { return MemoNo * 50 + NoteNo * 10 + column; }
+
+    // The ten column texts into the slots of the note shown.
+    void storeColumns(const StripColumns& columns);
+    // The slots of the note shown into the ten columns.
+    void showColumns(StripColumns& columns) const;
+    // Note I of memo group A, both selector buttons showing their first
+    // picture, slots 0 to 9 in the columns; what the columns held and was not
+    // stored is gone.
+    void showFirstNote(StripColumns& columns, ButtonPictures& pictures);
+    // A click of a selector button: the columns are stored, its counter steps
+    // on (after the fifth back to the first), the button shows the counter's
+    // picture, and the columns show the note the counters name now.
+    void step(Selector selector, StripColumns& columns, ButtonPictures& pictures);
+};
 
 }  // namespace store

@@ -21,14 +21,12 @@ for column in 0 1 2 3; do
   paste_into "$column" "${expected[$column]}"
 done
 
-# Absolute client origins, as the X server reports them.
-origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
-read -r tx ty < <(origin "$target_wid")
+read -r tx ty _ < <(client_geometry "$target_wid")
 tx=$((tx + 150)); ty=$((ty + 100))
 
 drag_column() {
   local column=$1 x y
-  read -r x y < <(origin "$WID")
+  read -r x y _ < <(client_geometry "$WID")
   x=$((x + $(column_x "$column"))); y=$((y + 10))
   xdotool mousemove "$x" "$y"; sleep 0.1
   xdotool mousedown 1; sleep 0.1

@@ -11,7 +11,6 @@ memo="$WORK/memo.txt"
 fifo="$WORK/fifo"
 mkfifo "$fifo"
 
-to_cp932() { iconv -f UTF-8 -t CP932; }
 settings_naming() { printf 'ファイル,%s\r\n前,-1 \r\n' "$1" | to_cp932 >"$ini"; }
 
 # Started, the strip is given a moment more to read whatever it reads; its

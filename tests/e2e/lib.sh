@@ -2,6 +2,7 @@
 # server (scripts/with-xvfb.sh), with a private copy of the program in a
 # fresh folder, so its settings file is its own. Every wait is bounded.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/window-geometry.sh"
 
 NORBEA_BIN=${1:?usage: $0 PATH-TO-norbea}
 WORK=$(mktemp -d /tmp/norbea-e2e.XXXXXX)
@@ -77,6 +78,28 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
 click_column() { click_at "$(column_x "$1")" 10; }
 click_note_button() { click_at 87 11; }
 click_front_button() { click_at 60 11; }
+
+# Replaces a column's text with a paste: a press selects all of it.
+paste_into() {
+  printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
+  click_column "$1"
+  xdotool key --clearmodifiers ctrl+v
+  sleep 0.2
+}
+
+# The text of a column, through the clipboard: a press selects all of it.
+column_text() {
+  printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
+  click_column "$1"
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  local text
+  text=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$text" = clipboard-cleared ] && text=""
+  printf '%s' "$text"
+}
+
+# The memo file buttons and the dialogs they open.
 click_load_button() { click_at 12 11; }
 click_save_button() { click_at 36 11; }
 
@@ -118,22 +141,10 @@ dismiss_warning() {
   wait_for 10 window_gone "$warning" || fail "the warning after $1 did not close"
 }
 
-# Replaces a column's text with a paste: a press selects all of it.
-paste_into() {
-  printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
-  click_column "$1"
-  xdotool key --clearmodifiers ctrl+v
-  sleep 0.2
-}
+to_cp932() { iconv -f UTF-8 -t CP932; }
 
-# The text of a column, through the clipboard: a press selects all of it.
-column_text() {
-  printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
-  click_column "$1"
-  xdotool key --clearmodifiers ctrl+c
-  sleep 0.2
-  local text
-  text=$(xclip -selection clipboard -o 2>/dev/null || true)
-  [ "$text" = clipboard-cleared ] && text=""
-  printf '%s' "$text"
+# The six lines of a settings file, as the strip writes them.
+expected_ini() {  # memo-path front left top width height (pixels)
+  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
+    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
 }

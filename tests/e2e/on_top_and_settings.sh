@@ -14,19 +14,6 @@ front_is_yellow() {
   convert "$WORK/w.png" -crop 25x22+48+0 +repage -fill black +opaque '#FFFF00' \
     -format '%[fx:maxima.r]' info: | grep -q '^1'
 }
-# The outer frame in pixels: left top width height.
-outer_frame() {
-  local x y w h l r t b
-  read -r x y w h < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                                               /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-  IFS=', ' read -r l r t b < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //')
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-to_cp932() { iconv -f UTF-8 -t CP932; }
-expected_ini() {  # memo-path front left top width height (pixels)
-  printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
-    "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
-}
 
 # First start: no settings file.
 start_norbea
@@ -44,7 +31,7 @@ click_front_button   # normal again, and so stored
 xdotool windowmove "$WID" 200 150
 xdotool windowsize "$WID" 700 80
 sleep 0.5
-read -r fl ft fw fh < <(outer_frame)
+read -r fl ft fw fh < <(outer_geometry "$WID")
 close_norbea
 [ -f "$ini" ] || fail "no settings file after closing"
 expected_ini "" "-1 " "$fl" "$ft" "$fw" "$fh" >"$WORK/expected.ini"
@@ -60,7 +47,7 @@ expected_ini "$WORK/memo.txt" "-1 " "$fl" "$ft" "$fw" "$fh" >"$ini"
 cp "$ini" "$WORK/first.ini"
 for run in 1 2 3 4 5; do
   start_norbea
-  read -r l t w h < <(outer_frame)
+  read -r l t w h < <(outer_geometry "$WID")
   [ "$l $t $w $h" = "$fl $ft $fw $fh" ] || fail "restart $run came back at $l $t $w $h, not $fl $ft $fw $fh"
   above && fail "restart $run is on top, the file said normal"
   [ "$(column_text 0)" = remembered ] || fail "restart $run did not reload the memo file"

@@ -6,25 +6,15 @@
 # every change the process settles and stays idle.
 . "$(dirname "$0")/lib.sh"
 
-# x y width height of the client area, in root coordinates.
-client_geometry() {
-  xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-                             /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
-}
-# left right top bottom of the frame the window manager puts around it.
-frame_extents() { xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
-
 outer_height() {
-  local x y w h l r t b
-  read -r x y w h < <(client_geometry)
-  read -r l r t b < <(frame_extents)
-  echo $((h + t + b))
+  local x y w h
+  read -r x y w h < <(outer_geometry "$WID")
+  echo "$h"
 }
 outer_width() {
-  local x y w h l r t b
-  read -r x y w h < <(client_geometry)
-  read -r l r t b < <(frame_extents)
-  echo $((w + l + r))
+  local x y w h
+  read -r x y w h < <(outer_geometry "$WID")
+  echo "$w"
 }
 outer_height_is() { [ "$(outer_height)" -eq "$1" ]; }
 wm_state_is() { xprop -id "$WID" WM_STATE | grep -q "window state: $1"; }
@@ -37,8 +27,8 @@ expect_outer_height() {
 # is $1 pixels high; a stop halfway passes openbox's drag threshold.
 drag_bottom_edge_to() {
   local x y w h l r t b
-  read -r x y w h < <(client_geometry)
-  read -r l r t b < <(frame_extents)
+  read -r x y w h < <(client_geometry "$WID")
+  read -r l r t b < <(frame_extents "$WID")
   local px=$((x + w / 2)) py=$((y + h + b / 2))
   local target=$((py + $1 - h))
   xdotool mousemove "$px" "$py" sleep 0.2 mousedown 1 sleep 0.2 \
@@ -50,7 +40,7 @@ drag_bottom_edge_to() {
 # right edge the strip's light grey shows (row 10, below the columns' tops).
 columns_fill_width() {
   local x y w h
-  read -r x y w h < <(client_geometry)
+  read -r x y w h < <(client_geometry "$WID")
   local edge
   edge=$(awk -v W="$(($(outer_width) * 15))" 'BEGIN {printf "%d", (W - 95) / 15 + 0.5}')
   [ "$edge" -ge 2 ] && [ "$edge" -lt "$w" ] || return 1
@@ -68,11 +58,11 @@ columns_fill_width() {
 # and the process uses next to no processor time (clock ticks of 1/100 s).
 settles() {
   local before after t0 t1
-  before="$(client_geometry)"
+  before="$(client_geometry "$WID")"
   t0=$(awk '{print $14 + $15}' "/proc/$NORBEA_PID/stat")
   sleep 1
   t1=$(awk '{print $14 + $15}' "/proc/$NORBEA_PID/stat")
-  after="$(client_geometry)"
+  after="$(client_geometry "$WID")"
   [ "$before" = "$after" ] || fail "$1: still resizing ($before, then $after)"
   [ $((t1 - t0)) -le 10 ] || fail "$1: $((t1 - t0)) ticks of processor time in an idle second"
 }
@@ -99,7 +89,7 @@ settles "dragged to 600"
 wait_for 5 columns_fill_width || fail "dragged to 600: the columns do not fill the width"
 
 # A resize the window manager carries out for another program.
-read -r _ _ w _ < <(client_geometry)
+read -r _ _ w _ < <(client_geometry "$WID")
 xdotool windowsize "$WID" "$w" 20
 expect_outer_height 48 "asked for 20"
 xdotool windowsize "$WID" "$w" 600
@@ -113,7 +103,7 @@ xdotool windowsize "$WID" 600 308
 sleep 0.5
 xdotool windowactivate "$WID"
 wait_for 5 wm_state_is Normal || fail "the window was not restored"
-read -r _ _ w _ < <(client_geometry)
+read -r _ _ w _ < <(client_geometry "$WID")
 [ "$w" -eq 600 ] || fail "restored at width $w, expected 600"
 expect_outer_height 333 "restored"
 wait_for 5 columns_fill_width || fail "restored: the columns are not laid out for 600 pixels"

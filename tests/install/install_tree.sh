@@ -17,8 +17,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The id main.cpp hands Qt names the desktop entry, the metainfo and the icon.
-id=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$source/src/app/main.cpp")
-[ -n "$id" ] || fail "no desktop file name in src/app/main.cpp"
+id=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$source/src/qt/main.cpp")
+[ -n "$id" ] || fail "no desktop file name in src/qt/main.cpp"
 
 bin="$prefix/bin/norbea"
 [ -x "$bin" ] || fail "$bin is not an executable"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/state.h"
+#include "controller/strip_controller.h"
 #include "memofile/memo_commands.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
@@ -32,26 +32,37 @@ inline QByteArray numberedLines(int n) {
     return bytes;
 }
 
+// The commands are run as the controller runs them: the file a command
+// gives names BackFile.
 struct Window {
     FakeToolkit tk;
-    FormState S;
+    StripState S;
 
     Window() { S.MaxCnt = 49; }
 
+    void load() {
+        if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, tk))
+            S.BackFile = *opened;
+    }
     void load(const QString& path) {
-        tk.dialogAnswers[Dialog::CommonDialog1].push_back({true, path});
-        memofile::cmdLoad_Click(S, tk);
+        tk.openAnswers.push_back(path);
+        load();
+    }
+    void save() {
+        if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, tk))
+            S.BackFile = *created;
     }
     void save(const QString& path) {
-        tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path});
-        memofile::cmdSave_Click(S, tk);
+        tk.saveAnswers.push_back(path);
+        save();
     }
     void reload(const QString& path) {
         S.BackFile = path;
-        memofile::ReloadLastFile(S, tk);
+        memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk);
     }
     void fillSlots(const QString& prefix) {
-        for (int i = 0; i < SlotArray::kSize; ++i) S.SlotText[i] = prefix + QString::number(i);
+        for (int i = 0; i < store::SlotArray::kSize; ++i)
+            S.slotStore.SlotText[i] = prefix + QString::number(i);
     }
 };
 

@@ -2,10 +2,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "support/peak_memory.h"
-#include "support/test_suite_main.h"
 
 using namespace memotest;
 
@@ -54,19 +53,21 @@ class TestLargeMemoFiles : public QObject {
     }
 
     static void verifyNoteIShown(const Window& w) {
-        QCOMPARE(int(w.S.NoteNo), 0);
-        QCOMPARE(w.tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
-        for (int k = 0; k < kColumnCount; ++k) QVERIFY(w.tk.columnText(k) == w.S.SlotText[k]);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 0);
+        QCOMPARE(w.tk.notePicture, 0);
+        for (int k = 0; k < kColumnCount; ++k)
+            QVERIFY(w.tk.columnText(k) == w.S.slotStore.SlotText[k]);
     }
 
     static void verifyLongLineRead(const Window& w) {
-        const QString& text = w.S.SlotText[0];
+        const QString& text = w.S.slotStore.SlotText[0];
         const qsizetype pieces = kLongLine / kMb * (kMb / piece().size());
         QCOMPARE(text.size(), pieces * kPieceText.size());
         const QString two = kPieceText + kPieceText;
         QVERIFY(text.startsWith(two) && text.endsWith(two));
         QVERIFY(QStringView(text).mid(pieces / 2 * kPieceText.size(), two.size()) == two);
-        for (int i = 1; i < 50; ++i) QCOMPARE(w.S.SlotText[i], QStringLiteral("line %1").arg(i));
+        for (int i = 1; i < 50; ++i)
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
     }
 
 private slots:
@@ -116,8 +117,8 @@ private slots:
         verifyNoteIShown(w);
         QCOMPARE(w.S.BackFile, file);
         // Fifty lines at most are read; the slots after them keep their texts.
-        for (int i = 50; i < SlotArray::kSize; ++i)
-            QCOMPARE(w.S.SlotText[i], QStringLiteral("slot %1").arg(i));
+        for (int i = 50; i < store::SlotArray::kSize; ++i)
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
         QVERIFY2(used < kMostTimesTheFile * kSize,
                  qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
                                 .arg(peakmemory::mb(used))
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestLargeMemoFiles);
+QTEST_GUILESS_MAIN(TestLargeMemoFiles)
 #include "test_large_memo_files.moc"

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "memofile/line_break_escape.h"
-#include "support/test_suite_main.h"
 
 using memofile::EscapeLineBreaks;
 using memofile::RestoreLineBreaks;
@@ -181,5 +180,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestLineBreakEscape);
+QTEST_GUILESS_MAIN(TestLineBreakEscape)
 #include "test_line_break_escape.moc"

@@ -1,18 +1,17 @@
 #include <QtTest>
 
-#include "app/frm_tovari.h"
+#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
-#include "platform/text_file.h"
 #include "store/slot_store.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
-#include "support/test_suite_main.h"
+#include "textfile/text_file.h"
 
 using namespace memotest;
 
 // The load, save and start-up reload commands on the fake toolkit: their
-// dialogs, BackFile after every path, what the slots and the view hold
+// dialogs, BackFile after every outcome, what the slots and the view hold
 // afterwards, and that a failed save leaves the old file and says so.
 class TestMemoCommands : public QObject {
     Q_OBJECT
@@ -25,16 +24,17 @@ class TestMemoCommands : public QObject {
     // that is not stored yet, and every slot holding its own number.
     static void showNoteIIIWithTypedText(Window& w) {
         w.fillSlots("slot ");
-        w.S.NoteNo = 2;
+        w.S.slotStore.NoteNo = 2;
         for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, QStringLiteral("typed %1").arg(k));
     }
 
     static void verifyNoteIOfGroupAShown(const Window& w) {
-        QCOMPARE(int(w.S.MemoNo), 0);
-        QCOMPARE(int(w.S.NoteNo), 0);
-        QCOMPARE(w.tk.pictures.at(Button::cmdMemoNo), (PictureRef{Holder::picAlpha, 0}));
-        QCOMPARE(w.tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.SlotText[k]);
+        QCOMPARE(int(w.S.slotStore.MemoNo), 0);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 0);
+        QCOMPARE(w.tk.memoGroupPicture, 0);
+        QCOMPARE(w.tk.notePicture, 0);
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
     }
 
     // What the read calls of this process have read so far (rchar).
@@ -50,7 +50,7 @@ class TestMemoCommands : public QObject {
 
     static void verifySlotsUntouched(const Window& w, int from, int to) {
         for (int i = from; i <= to; ++i)
-            QCOMPARE(w.S.SlotText[i], QStringLiteral("slot %1").arg(i));
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
     }
 
 private slots:
@@ -59,20 +59,20 @@ private slots:
         const QString file = put(path("d.txt"), numberedLines(50));
         w.load(file);
         w.save(path("d2.txt"));
-        const QString filter =
-            QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt");
-        for (Dialog d : {Dialog::CommonDialog1, Dialog::CommonDialog2}) {
-            QCOMPARE(w.tk.dialogs[d].filter, filter);
-            QCOMPARE(w.tk.dialogs[d].filterIndex, 2);
-            QCOMPARE(w.tk.dialogs[d].shown, 1);
+        // Every file, names without a dot included, and the text files, shown first.
+        const QList<FileFilter> filters = {
+            {QStringLiteral("すべてのファイル (*.*)"), {QStringLiteral("*")}},
+            {QStringLiteral("テキストファイル (*.txt)"), {QStringLiteral("*.txt")}}};
+        QCOMPARE(w.tk.fileRequests.size(), std::size_t(2));
+        for (const FakeToolkit::FileRequest& request : w.tk.fileRequests) {
+            QCOMPARE(request.filters, filters);
+            QCOMPARE(request.preselected, 1);
         }
-        QCOMPARE(w.tk.calls.mid(0, 3),
-                 (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
-        QCOMPARE(w.tk.calls.count("showSave"), 1);
-        QCOMPARE(memofile::dialogFilter(), filter);
-        // Each dialog keeps its own name; neither is given BackFile.
-        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog1), file);
-        QCOMPARE(w.tk.dialogFileName(Dialog::CommonDialog2), path("d2.txt"));
+        QVERIFY(!w.tk.fileRequests[0].save);
+        QVERIFY(w.tk.fileRequests[1].save);
+        QCOMPARE(w.tk.calls.first(), QStringLiteral("askForOpenFile"));
+        QCOMPARE(w.tk.calls.count("askForSaveFile"), 1);
+        QCOMPARE(memofile::dialogFilters(), filters);
     }
 
     // Files that cannot be read, through the load and the start-up reload:
@@ -98,7 +98,7 @@ private slots:
             QTest::addRow("load: %s", label) << kind << false;
             QTest::addRow("start-up reload: %s", label) << kind << true;
         }
-        QTest::newRow("load: toolkit refuses the filter") << "refused" << false;
+        QTest::newRow("load: toolkit refuses the dialog") << "refused" << false;
     }
     void readThatCannotOpen() {
         QFETCH(QString, kind);
@@ -129,7 +129,7 @@ private slots:
             QVERIFY(hostile::makeSparse(name, (qint64(256) << 20) + 1));
         }
         if (kind == "refused")
-            w.tk.refuse << QStringLiteral("setDialogFilter");
+            w.tk.refuse << QStringLiteral("askForOpenFile");
         // A file that opened names BackFile, even when reading it then fails.
         const QString backFile = reload || kind == "/proc/self/mem" ? name : w.S.BackFile;
         bool asUser = true;
@@ -163,7 +163,7 @@ private slots:
         const qint64 before = bytesReadByThisProcess();
         w.load(file);
         const qint64 read = bytesReadByThisProcess() - before;
-        QCOMPARE(w.S.SlotText[49], QStringLiteral("line 49"));
+        QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("line 49"));
         QVERIFY(w.tk.warnings.isEmpty());
         QVERIFY2(read <= 2 * TextFileReader::kReadSize,
                  qPrintable(QStringLiteral("%1 bytes read").arg(read)));
@@ -174,7 +174,8 @@ private slots:
         showNoteIIIWithTypedText(w);
         const QString file = put(path("thirty.txt"), numberedLines(30));
         w.load(file);
-        for (int i = 0; i < 30; ++i) QCOMPARE(w.S.SlotText[i], QStringLiteral("line %1").arg(i));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
         verifySlotsUntouched(w, 30, 249);
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.S.BackFile, file);
@@ -184,7 +185,8 @@ private slots:
         Window next;
         next.fillSlots("slot ");
         next.reload(w.S.BackFile);
-        for (int i = 0; i < 50; ++i) QCOMPARE(next.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(next.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
     }
 
     // The load does not store the columns first; the first note click after
@@ -197,8 +199,8 @@ private slots:
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.tk.columnText(3), QStringLiteral("line 3"));
         w.tk.type(3, QStringLiteral("edited"));
-        store::cmdNoteNo_Click(w.S, w.tk);
-        QCOMPARE(w.S.SlotText[3], QStringLiteral("edited"));
+        w.S.slotStore.step(store::Selector::Note, w.tk, w.tk);
+        QCOMPARE(w.S.slotStore.SlotText[3], QStringLiteral("edited"));
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("line %1").arg(10 + k));
     }
@@ -214,8 +216,8 @@ private slots:
         loaded.load(file);
         reloaded.reload(file);
         for (Window* w : {&loaded, &reloaded}) {
-            QCOMPARE(w->S.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
-            QCOMPARE(w->S.SlotText[49], QStringLiteral("line 49"));
+            QCOMPARE(w->S.slotStore.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
+            QCOMPARE(w->S.slotStore.SlotText[49], QStringLiteral("line 49"));
         }
     }
 
@@ -226,13 +228,14 @@ private slots:
         w.tk.calls.clear();
         w.save(file);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         }
         verifySlotsUntouched(w, 0, 19);
         verifySlotsUntouched(w, 30, 249);
-        QCOMPARE(int(w.S.NoteNo), 2);
-        QVERIFY(!w.tk.calls.contains("setButtonPicture"));
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
+        QVERIFY(!w.tk.calls.contains("showNotePicture"));
+        QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
         QVERIFY(!w.tk.calls.contains("setColumnText 0"));
         QByteArray want;
         for (int i = 0; i < 50; ++i)
@@ -247,15 +250,16 @@ private slots:
     void saveThenLoadGivesTheSameFiftySlots() {
         Window w;
         for (int i = 0; i < 50; ++i)
-            w.S.SlotText[i] =
+            w.S.slotStore.SlotText[i] =
                 QStringLiteral("第%1\r\n\\h\r\nf\\\r\n\n～－∥ｶ").arg(i).repeated(i % 4);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         const QString file = path("cycle.txt");
         w.save(file);
         Window back;
         back.fillSlots("slot ");
         back.load(file);
-        for (int i = 0; i < 50; ++i) QCOMPARE(back.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(back.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
         verifySlotsUntouched(back, 50, 249);
     }
 
@@ -265,19 +269,19 @@ private slots:
         Window w;
         showNoteIIIWithTypedText(w);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
-        w.tk.dialogAnswers[Dialog::CommonDialog1].push_back({false, path("never.txt")});
+        w.tk.openAnswers.push_back(std::nullopt);
         w.tk.calls.clear();
-        memofile::cmdLoad_Click(w.S, w.tk);
-        QCOMPARE(w.tk.calls, (QStringList{"setDialogFilter", "setDialogFilterIndex", "showOpen"}));
-        QCOMPARE(int(w.S.NoteNo), 2);
+        w.load();
+        QCOMPARE(w.tk.calls, QStringList{"askForOpenFile"});
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         verifySlotsUntouched(w, 0, 249);
 
-        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({false, path("never.txt")});
-        memofile::cmdSave_Click(w.S, w.tk);
+        w.tk.saveAnswers.push_back(std::nullopt);
+        w.save();
         for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(w.S.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
         QCOMPARE(entriesOf(dir_.path()).filter("never"), QStringList());
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
         QVERIFY(w.tk.warnings.isEmpty());
@@ -329,10 +333,10 @@ private slots:
         QCOMPARE(entriesOf(folder), before);
         QCOMPARE(contentOf(folder + QStringLiteral("/memo.txt")), oldBytes);
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
-        QCOMPARE(w.S.SlotText[25], QStringLiteral("typed 5"));
+        QCOMPARE(w.S.slotStore.SlotText[25], QStringLiteral("typed 5"));
         QCOMPARE(w.tk.warnings,
                  QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(name)});
-        QCOMPARE(int(w.S.NoteNo), 2);
+        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         QCOMPARE(w.tk.columnText(0), QStringLiteral("typed 0"));
     }
 
@@ -340,19 +344,19 @@ private slots:
     void saveWithRefusedDialogIsSilent() {
         Window w;
         showNoteIIIWithTypedText(w);
-        w.tk.refuse << QStringLiteral("showSave");
-        w.tk.dialogAnswers[Dialog::CommonDialog2].push_back({true, path("refused.txt")});
-        memofile::cmdSave_Click(w.S, w.tk);
+        w.tk.refuse << QStringLiteral("askForSaveFile");
+        w.tk.saveAnswers.push_back(path("refused.txt"));
+        w.save();
         QVERIFY(!QFile::exists(path("refused.txt")));
         QVERIFY(w.tk.warnings.isEmpty());
-        QCOMPARE(w.S.SlotText[20], QStringLiteral("typed 0"));
+        QCOMPARE(w.S.slotStore.SlotText[20], QStringLiteral("typed 0"));
     }
 
     void saveReplacesAnExistingFile() {
         Window w;
         const QString file = put(path("replace.txt"), QByteArray(100000, 'o'));
         w.fillSlots("new ");
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         w.save(file);
         QCOMPARE(
             contentOf(file).size(), qsizetype(50 * 2) + [] {
@@ -372,8 +376,8 @@ private slots:
     void reload() {
         QFETCH(QString, kind);
         FakeToolkit tk;
-        frmTovari form(tk);
-        FormState& S = form.state();
+        StripController form(tk);
+        StripState& S = form.state();
         QString file;
         if (kind == "missing")
             file = path("gone.txt");
@@ -384,14 +388,14 @@ private slots:
         tk.tick();
         QCOMPARE(int(S.MaxCnt), 49);
         QCOMPARE(S.BackFile, file);
-        for (int i = 0; i < SlotArray::kSize; ++i)
-            QCOMPARE(S.SlotText[i],
+        for (int i = 0; i < store::SlotArray::kSize; ++i)
+            QCOMPARE(S.slotStore.SlotText[i],
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.SlotText[k]);
-        QCOMPARE(tk.pictures.at(Button::cmdNoteNo), (PictureRef{Holder::picNumber, 0}));
-        QCOMPARE(tk.dialogs[Dialog::CommonDialog1].shown, 0);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.slotStore.SlotText[k]);
+        QCOMPARE(tk.notePicture, 0);
+        QVERIFY(tk.fileRequests.empty());
     }
 };
 
-NORBEA_REGISTER_TEST(TestMemoCommands);
+QTEST_GUILESS_MAIN(TestMemoCommands)
 #include "test_memo_commands.moc"

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "memo_test_files.h"
-#include "support/test_suite_main.h"
 
 using namespace memotest;
 
@@ -43,7 +42,11 @@ private slots:
         QTest::newRow("lone LF") << "a\nb" << QByteArray("a\nb") << "a\nb";
         QTest::newRow("lone CR comes back as a line break")
             << "a\rb" << QByteArray("a\\h\\fb") << "a\r\nb";
-        QTest::newRow("unencodable characters") << "é\U0001F600x" << QByteArray("??x") << "??x";
+        QTest::newRow("a best fit and a character without one")
+            << "é\U0001F600x" << QByteArray("e?x") << "e?x";
+        // ¥ is written as its best fit, the byte of a backslash, as on Windows.
+        QTest::newRow("¥h¥f written as the escape")
+            << "a¥h¥fb" << QByteArray("a\\h\\fb") << "a\r\nb";
         QTest::newRow("Windows-only characters")
             << "\u0080\uF8F3" << QByteArray::fromHex("80 FF") << "\u0080\uF8F3";
         const QString x = QStringLiteral("x");
@@ -70,21 +73,21 @@ private slots:
         QFETCH(QString, readBack);
         const QString file = path("slot0.txt");
         Window w;
-        w.S.SlotText[0] = text;
+        w.S.slotStore.SlotText[0] = text;
         w.tk.type(0, text);  // the save stores the visible note first
         w.save(file);
         QVERIFY(w.tk.warnings.isEmpty());
         QCOMPARE(contentOf(file), line + kCrLf + kCrLf.repeated(49));
-        QCOMPARE(w.S.SlotText[0], text);  // the slot itself is not escaped
+        QCOMPARE(w.S.slotStore.SlotText[0], text);  // the slot itself is not escaped
 
         Window loaded;
         loaded.fillSlots("old ");
         loaded.load(file);
-        QCOMPARE(loaded.S.SlotText[0], readBack);
-        QCOMPARE(loaded.S.SlotText[49], QString());
+        QCOMPARE(loaded.S.slotStore.SlotText[0], readBack);
+        QCOMPARE(loaded.S.slotStore.SlotText[49], QString());
         Window reloaded;
         reloaded.reload(file);
-        QCOMPARE(reloaded.S.SlotText[0], readBack);
+        QCOMPARE(reloaded.S.slotStore.SlotText[0], readBack);
     }
 
     // 50 slots with Japanese text, breaks and backslashes, against a file
@@ -110,9 +113,9 @@ private slots:
                     text = QStringLiteral("~%1 ｶﾅ\n①").arg(i);
                     break;
             }
-            w.S.SlotText[i] = text;
+            w.S.slotStore.SlotText[i] = text;
         }
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         const QString file = path("fifty.txt");
         w.save(file);
         const QString expected = testData() + QStringLiteral("/memo/fifty_slots.txt");
@@ -126,15 +129,16 @@ private slots:
         Window w;
         w.fillSlots("old ");
         w.load(put(path("sixty.txt"), numberedLines(60)));
-        for (int i = 0; i < 50; ++i) QCOMPARE(w.S.SlotText[i], QStringLiteral("line %1").arg(i));
-        QCOMPARE(w.S.SlotText[50], QStringLiteral("old 50"));
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
+        QCOMPARE(w.S.slotStore.SlotText[50], QStringLiteral("old 50"));
     }
 
     void unterminatedFiftiethLineIsReadWhole() {
         Window w;
         w.load(put(path("unterminated.txt"), numberedLines(49) + "last\\h\\fline"));
-        QCOMPARE(w.S.SlotText[48], QStringLiteral("line 48"));
-        QCOMPARE(w.S.SlotText[49], QStringLiteral("last\r\nline"));
+        QCOMPARE(w.S.slotStore.SlotText[48], QStringLiteral("line 48"));
+        QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("last\r\nline"));
     }
 
     // Reading stops at the first missing line; the slots from there on keep
@@ -164,10 +168,10 @@ private slots:
             else
                 w->reload(file);
             for (int i = 0; i < 50; ++i)
-                QCOMPARE(w->S.SlotText[i],
+                QCOMPARE(w->S.slotStore.SlotText[i],
                          i < lines.size() ? lines[i] : QStringLiteral("old %1").arg(i));
             QCOMPARE(w->S.BackFile, file);
-            QCOMPARE(w->tk.columnText(0), w->S.SlotText[0]);
+            QCOMPARE(w->tk.columnText(0), w->S.slotStore.SlotText[0]);
         }
     }
 
@@ -182,17 +186,19 @@ private slots:
         }
         Window w;
         w.load(put(path("binary.bin"), bytes));
-        QVERIFY(!w.S.SlotText[0].isEmpty());
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.SlotText[k]);
+        QVERIFY(!w.S.slotStore.SlotText[0].isEmpty());
+        for (int k = 0; k < kColumnCount; ++k)
+            QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
         const QString saved = path("binary-saved.txt");
         w.save(saved);
         QCOMPARE(contentOf(saved).count(kCrLf), qsizetype(50));
         QCOMPARE(contentOf(saved).count('\r'), qsizetype(50));
         Window again;
         again.load(saved);
-        for (int i = 0; i < 50; ++i) QCOMPARE(again.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(again.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
     }
 };
 
-NORBEA_REGISTER_TEST(TestMemoFileBytes);
+QTEST_GUILESS_MAIN(TestMemoFileBytes)
 #include "test_memo_file_bytes.moc"

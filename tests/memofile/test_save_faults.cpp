@@ -6,7 +6,6 @@
 
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
-#include "support/test_suite_main.h"
 #include "support/tmpfs_mount.h"
 
 using namespace memotest;
@@ -26,8 +25,9 @@ class TestSaveFaults : public QObject {
     // 200 kB, far more than a 64 kB file system holds.
     static void fillWithLargeTexts(Window& w) {
         const QString piece = QStringLiteral("吾輩は猫である。\r\nThe quick brown fox ");
-        for (int i = 0; i < 50; ++i) w.S.SlotText[i] = QString::number(i) + piece.repeated(150);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int i = 0; i < 50; ++i)
+            w.S.slotStore.SlotText[i] = QString::number(i) + piece.repeated(150);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
     }
 
     // The window still saves: a good file gets every slot, and it reads back.
@@ -38,7 +38,8 @@ class TestSaveFaults : public QObject {
         QVERIFY(w.tk.warnings.isEmpty());
         Window other;
         other.load(good);
-        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
         QCOMPARE(w.S.BackFile, good);
     }
 
@@ -103,7 +104,7 @@ private slots:
 
         Window w;
         w.fillSlots(QStringLiteral("slot "));
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         w.save(link);
 
         QVERIFY(w.tk.warnings.isEmpty());
@@ -114,7 +115,8 @@ private slots:
         QCOMPARE(w.S.BackFile, link);
         Window other;
         other.load(target);
-        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
     }
 
     // Root saves to /tmp/memo.txt, where another user has put a link to a
@@ -150,7 +152,7 @@ private slots:
 
         Window w;
         w.fillSlots(QStringLiteral("slot "));
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.save(name);
 
@@ -170,10 +172,11 @@ private slots:
             QCOMPARE(st.st_mode & 07777, mode_t(0600));
             Window other;
             other.load(name);
-            for (int i = 0; i < 50; ++i) QCOMPARE(other.S.SlotText[i], w.S.SlotText[i]);
+            for (int i = 0; i < 50; ++i)
+                QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
         }
     }
 };
 
-NORBEA_REGISTER_TEST(TestSaveFaults);
+QTEST_GUILESS_MAIN(TestSaveFaults)
 #include "test_save_faults.moc"

@@ -1,42 +1,41 @@
 #include <QAbstractButton>
 #include <QDrag>
+#include <QMimeData>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/strip_controller.h"
+#include "qt/qt_toolkit.h"
 
 namespace {
 
-// Forwards every event to the window's logic and records the drags.
-class DragSpy final : public FormEvents {
+// Forwards every event to the window's logic and records the drags: the
+// column and the effects the logic allows.
+class DragSpy final : public StripEvents {
 public:
-    explicit DragSpy(FormEvents& inner) : inner_(inner) {}
+    explicit DragSpy(StripEvents& inner) : inner_(inner) {}
     struct Drag {
         int index;
-        QString text;
-        int32_t allowed;
+        Qt::DropActions allowed;
     };
     std::vector<Drag> drags;
 
     void Form_Load() override { inner_.Form_Load(); }
     void Form_Resize() override { inner_.Form_Resize(); }
-    void Form_Unload(int16_t& c) override { inner_.Form_Unload(c); }
+    void Form_Unload() override { inner_.Form_Unload(); }
     void timStartup_Timer() override { inner_.timStartup_Timer(); }
     void cmdLoad_Click() override { inner_.cmdLoad_Click(); }
     void cmdSave_Click() override { inner_.cmdSave_Click(); }
     void cmdFront_Click() override { inner_.cmdFront_Click(); }
     void cmdNoteNo_Click() override { inner_.cmdNoteNo_Click(); }
     void cmdMemoNo_Click() override { inner_.cmdMemoNo_Click(); }
-    void rtbText_Click(int16_t i) override { inner_.rtbText_Click(i); }
-    void rtbText_GotFocus(int16_t i) override { inner_.rtbText_GotFocus(i); }
-    void rtbText_LostFocus(int16_t i) override { inner_.rtbText_LostFocus(i); }
-    void rtbText_MouseDown(int16_t i, int16_t b, int16_t s, float x, float y) override {
-        inner_.rtbText_MouseDown(i, b, s, x, y);
-    }
-    void rtbText_OLEStartDrag(int16_t i, DragData& d, int32_t& allowed) override {
-        inner_.rtbText_OLEStartDrag(i, d, allowed);
-        drags.push_back({i, d.text, allowed});
-        // The drag runs its own loop until the button is released.
+    void rtbText_Click(int i) override { inner_.rtbText_Click(i); }
+    void rtbText_GotFocus(int i) override { inner_.rtbText_GotFocus(i); }
+    void rtbText_LostFocus(int i) override { inner_.rtbText_LostFocus(i); }
+    void rtbText_MouseDown(int i) override { inner_.rtbText_MouseDown(i); }
+    void rtbText_OLEStartDrag(int i, Qt::DropActions& allowed) override {
+        inner_.rtbText_OLEStartDrag(i, allowed);
+        drags.push_back({i, allowed});
+        // Where the drag runs a loop of its own, until the button is released.
         QTimer::singleShot(50, [] {
             if (QWidget* w = QApplication::widgetAt(QCursor::pos()))
                 QTest::mouseRelease(w, Qt::LeftButton);
@@ -45,12 +44,12 @@ public:
     }
 
 private:
-    FormEvents& inner_;
+    StripEvents& inner_;
 };
 
 struct Strip {
     QtToolkit tk;
-    frmTovari form{tk};
+    StripController form{tk};
     DragSpy spy{form};
     Strip() {
         tk.start(spy);
@@ -106,7 +105,7 @@ private slots:
         QVERIFY(wholeTextSelected(s.col(5)));
         QTest::keyClicks(s.col(5), QStringLiteral("x"));
         QCOMPARE(s.tk.columnText(5), QStringLiteral("x"));
-        QCOMPARE(s.col(5)->maximumBlockCount(), 0);  // the click's property, left harmless
+        QCOMPARE(s.col(5)->maximumBlockCount(), 0);  // no limit cuts a long text short
     }
 
     void emptyColumnTakesFocusAndStartsNoDrag() {
@@ -128,16 +127,20 @@ private slots:
         QTest::mouseMove(vp, QPoint(5 + 3 * QApplication::startDragDistance(), 5));
         QCOMPARE(s.spy.drags.size(), std::size_t(1));
         QCOMPARE(s.spy.drags[0].index, 1);
-        QCOMPARE(s.spy.drags[0].text, text);
-        QCOMPARE(s.spy.drags[0].allowed, kDropEffectCopy);
+        // The drag carries plain text with LF breaks, which the platform
+        // turns into its own.
+        const auto* drag = s.col(1)->findChild<QDrag*>();
+        QVERIFY(drag);
+        QCOMPARE(drag->mimeData()->text(), QStringLiteral("一行目\n二行目\nthird"));
+        QCOMPARE(s.spy.drags[0].allowed, Qt::DropActions(Qt::CopyAction));
         QCOMPARE(s.tk.columnText(1), text);
     }
 
     void tabFromTheNoteButtonSelectsColumnZero() {
         Strip s;
         s.tk.setColumnText(0, QStringLiteral("first column"));
-        s.tk.window().button(Button::cmdNoteNo)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(s.tk.window().button(Button::cmdNoteNo), Qt::Key_Tab);
+        s.tk.window().button(strip::Button::Note)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.tk.window().button(strip::Button::Note), Qt::Key_Tab);
         QVERIFY(s.col(0)->hasFocus());
         QVERIFY(wholeTextSelected(s.col(0)));
     }
@@ -147,7 +150,7 @@ private slots:
         s.tk.setColumnText(4, QStringLiteral("selected"));
         QTest::mouseClick(s.col(4)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(wholeTextSelected(s.col(4)));
-        QTest::mouseClick(s.tk.window().button(Button::cmdFront), Qt::LeftButton);
+        QTest::mouseClick(s.tk.window().button(strip::Button::OnTop), Qt::LeftButton);
         QVERIFY(noSelectionCaretAtStart(s.col(4)));
     }
 

@@ -1,24 +1,27 @@
+#include <QFileDialog>
 #include <QFileSystemModel>
-#include <QListView>
 #include <QtTest>
 
 #include "memofile/memo_texts.h"
-#include "platform/qt/file_dialog.h"
+#include "qt/file_dialog.h"
 
-// The strip's file dialogs list what their filter entries promise.
+// The strip's file dialogs list what their filter entries promise, and keep
+// their last file when the user cancels.
 class TestFileDialog : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
 
+    static QFileDialog* shownDialog() {
+        return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    }
+
     // The file names the shown dialog lists in `dir_` for filter entry `index`.
     QStringList listed(int index) {
-        FileDialog dialog(nullptr);
-        dialog.setFilter(memofile::dialogFilter());
-        dialog.setFilterIndex(index);
+        FileDialog dialog(nullptr, FileDialog::Mode::Open);
         QStringList names;
         QTimer::singleShot(0, [&] {
-            QFileDialog* shown = FileDialog::current();
+            QFileDialog* shown = shownDialog();
             QVERIFY(shown);
             auto* model = shown->findChild<QFileSystemModel*>();
             QVERIFY(model);
@@ -34,7 +37,7 @@ class TestFileDialog : public QObject {
             }
             shown->reject();
         });
-        dialog.show(FileDialog::Mode::Open);
+        dialog.ask(memofile::dialogFilters(), index);
         names.sort();
         return names;
     }
@@ -47,25 +50,52 @@ private slots:
         }
     }
 
-    void filterEntries() {
-        const auto entries = FileDialog::parseFilter(memofile::dialogFilter());
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0].label, QStringLiteral("すべてのファイル (*.*)"));
-        QCOMPARE(entries[1].label, QStringLiteral("テキストファイル (*.txt)"));
-        QCOMPARE(entries[1].patterns, QStringList{QStringLiteral("*.txt")});
+    void filterEntriesShowTheirLabels() {
+        FileDialog dialog(nullptr, FileDialog::Mode::Open);
+        QStringList labels;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* shown = shownDialog();
+            QVERIFY(shown);
+            labels = shown->nameFilters();
+            selected = shown->selectedNameFilter();
+            shown->reject();
+        });
+        dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter);
+        QCOMPARE(labels, (QStringList{QStringLiteral("すべてのファイル (*.*)"),
+                                      QStringLiteral("テキストファイル (*.txt)")}));
+        QCOMPARE(selected, QStringLiteral("テキストファイル (*.txt)"));
     }
 
     void allFilesListsNamesWithoutADot() {
-        QCOMPARE(listed(1), (QStringList{"a.txt", "b.dat", "noext"}));
+        QCOMPARE(listed(0), (QStringList{"a.txt", "b.dat", "noext"}));
     }
 
-    void textFilesListsTxtOnly() { QCOMPARE(listed(2), (QStringList{"a.txt"})); }
+    void textFilesListsTxtOnly() { QCOMPARE(listed(1), (QStringList{"a.txt"})); }
 
-    void cancelKeepsTheLastName() {
-        FileDialog dialog(nullptr);
-        QTimer::singleShot(0, [] { FileDialog::current()->reject(); });
-        QVERIFY(!dialog.show(FileDialog::Mode::Save));
-        QCOMPARE(dialog.fileName(), QString());
+    void cancelGivesNoFileAndKeepsTheLastOne() {
+        FileDialog dialog(nullptr, FileDialog::Mode::Save);
+        QTimer::singleShot(0, [] {
+            QFileDialog* shown = shownDialog();
+            QVERIFY(shown);
+            shown->reject();
+        });
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::nullopt);
+
+        const QString file = dir_.filePath(QStringLiteral("kept.txt"));
+        QTimer::singleShot(0, [file] {
+            shownDialog()->selectFile(file);
+            static_cast<QDialog*>(shownDialog())->accept();
+        });
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::optional<QString>(file));
+        // The next showing starts at the last file; a cancel then gives nothing.
+        QString preselected;
+        QTimer::singleShot(0, [&preselected] {
+            preselected = shownDialog()->selectedFiles().value(0);
+            shownDialog()->reject();
+        });
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::nullopt);
+        QCOMPARE(preselected, file);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QRawFont>
 #include <QToolTip>
 #include <QWindow>
@@ -12,12 +11,13 @@
 #include <functional>
 #include <limits>
 
-#include "app/frm_tovari.h"
-#include "app/runtime_error.h"
-#include "platform/qt/column_font.h"
-#include "platform/qt/pictures.h"
-#include "platform/qt/qt_toolkit.h"
-#include "ui/form_resize.h"
+#include "controller/strip_controller.h"
+#include "core/runtime_error.h"
+#include "core/twips.h"
+#include "qt/column_font.h"
+#include "qt/pictures.h"
+#include "qt/qt_toolkit.h"
+#include "strip/resize_pass.h"
 
 namespace {
 
@@ -33,18 +33,17 @@ Rects columnsAsCreated() {
     return r;
 }
 
-// Every hidden control: the memo-group button and the twelve holders.
-const QStringList kHidden = {
-    QStringLiteral("cmdMemoNo"),    QStringLiteral("picAlpha(0)"),  QStringLiteral("picAlpha(1)"),
-    QStringLiteral("picAlpha(2)"),  QStringLiteral("picAlpha(3)"),  QStringLiteral("picAlpha(4)"),
-    QStringLiteral("picNumber(0)"), QStringLiteral("picNumber(1)"), QStringLiteral("picNumber(2)"),
-    QStringLiteral("picNumber(3)"), QStringLiteral("picNumber(4)"), QStringLiteral("picMae"),
-    QStringLiteral("picUshiro"),
-};
+// The picture a button shows, as an image at the picture's own size.
+QImage shownPicture(QAbstractButton* button) {
+    return button->icon().pixmap(button->iconSize()).toImage();
+}
+QImage asShown(const ButtonFace& face) {
+    return face.icon.pixmap(face.size).toImage();
+}
 
 struct Strip {
     QtToolkit tk;
-    frmTovari form{tk};
+    StripController form{tk};
     StripWindow& w = tk.window();
 
     void start() {
@@ -57,16 +56,16 @@ struct Strip {
         return r;
     }
     void buttonsStayPut() const {
-        QCOMPARE(w.button(Button::cmdLoad)->geometry(), kLoadRect);
-        QCOMPARE(w.button(Button::cmdSave)->geometry(), kSaveRect);
-        QCOMPARE(w.button(Button::cmdFront)->geometry(), kFrontRect);
-        QCOMPARE(w.button(Button::cmdNoteNo)->geometry(), kNoteNoRect);
+        QCOMPARE(w.button(strip::Button::Load)->geometry(), kLoadRect);
+        QCOMPARE(w.button(strip::Button::Save)->geometry(), kSaveRect);
+        QCOMPARE(w.button(strip::Button::OnTop)->geometry(), kFrontRect);
+        QCOMPARE(w.button(strip::Button::Note)->geometry(), kNoteNoRect);
     }
 };
 
 // Counts the resize passes and runs them on the real toolkit; a hook runs in
 // place of Form_Load, while the window is still hidden.
-class CountingEvents final : public FormEvents {
+class CountingEvents final : public StripEvents {
 public:
     explicit CountingEvents(Toolkit& tk) : tk_(tk) {}
     std::function<void()> onLoad;
@@ -78,20 +77,20 @@ public:
     }
     void Form_Resize() override {
         ++passes;
-        ui::Form_Resize(tk_);
+        strip::runResizePass(tk_, tk_);
     }
-    void Form_Unload(int16_t&) override {}
-    void timStartup_Timer() override { tk_.setTimerInterval(0); }
+    void Form_Unload() override {}
+    void timStartup_Timer() override { tk_.stopStartupTimer(); }
     void cmdLoad_Click() override {}
     void cmdSave_Click() override {}
     void cmdFront_Click() override {}
     void cmdNoteNo_Click() override {}
     void cmdMemoNo_Click() override {}
-    void rtbText_Click(int16_t) override {}
-    void rtbText_GotFocus(int16_t) override {}
-    void rtbText_LostFocus(int16_t) override {}
-    void rtbText_MouseDown(int16_t, int16_t, int16_t, float, float) override {}
-    void rtbText_OLEStartDrag(int16_t, DragData&, int32_t&) override {}
+    void rtbText_Click(int) override {}
+    void rtbText_GotFocus(int) override {}
+    void rtbText_LostFocus(int) override {}
+    void rtbText_MouseDown(int) override {}
+    void rtbText_OLEStartDrag(int, Qt::DropActions&) override {}
 
 private:
     Toolkit& tk_;
@@ -122,11 +121,16 @@ private slots:
             QCOMPARE(s.w.windowIcon().pixmap(side).toImage(), windowIcon().pixmap(side).toImage());
         s.buttonsStayPut();
         QCOMPARE(s.columns(), columnsAsCreated());
-        QCOMPARE(s.w.button(Button::cmdMemoNo)->geometry(), QRect(200, 48, 31, 22));
-        QCOMPARE(s.w.findChild<QLabel*>(QStringLiteral("picAlpha(4)"))->geometry(),
-                 QRect(440, 48, 33, 25));
-        QCOMPARE(s.w.findChild<QLabel*>(QStringLiteral("picMae"))->geometry(),
-                 QRect(264, 24, 25, 25));
+        QCOMPARE(s.w.button(strip::Button::MemoGroup)->geometry(), QRect(200, 48, 31, 22));
+        // Each button shows its first picture.
+        const auto shows = [&](strip::Button b, const ButtonFace& face) {
+            return shownPicture(s.w.button(b)) == asShown(face);
+        };
+        QVERIFY(shows(strip::Button::Load, loadButtonFace()));
+        QVERIFY(shows(strip::Button::Save, saveButtonFace()));
+        QVERIFY(shows(strip::Button::OnTop, onTopButtonFace(true)));
+        QVERIFY(shows(strip::Button::Note, noteButtonFace(0)));
+        QVERIFY(shows(strip::Button::MemoGroup, memoGroupButtonFace(0)));
     }
 
     // The first pass, when the window is shown, raises the 22 pixels of
@@ -264,21 +268,21 @@ private slots:
     }
 
     void tooltipsAreExact_data() {
-        QTest::addColumn<Button>("button");
+        QTest::addColumn<strip::Button>("button");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("cmdLoad") << Button::cmdLoad
+        QTest::newRow("cmdLoad") << strip::Button::Load
                                  << QStringLiteral("ノルベアで作成したファイルを読みこみます。");
-        QTest::newRow("cmdSave") << Button::cmdSave
+        QTest::newRow("cmdSave") << strip::Button::Save
                                  << QStringLiteral("ノルベアで作成したファイルを登録します。");
-        QTest::newRow("cmdFront") << Button::cmdFront
+        QTest::newRow("cmdFront") << strip::Button::OnTop
                                   << QStringLiteral("ノルベアを常に前面に表示する事が出来ます。");
         QTest::newRow("cmdNoteNo")
-            << Button::cmdNoteNo << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。");
-        QTest::newRow("cmdMemoNo")
-            << Button::cmdMemoNo << QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。");
+            << strip::Button::Note << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。");
+        QTest::newRow("cmdMemoNo") << strip::Button::MemoGroup
+                                   << QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。");
     }
     void tooltipsAreExact() {
-        QFETCH(Button, button);
+        QFETCH(strip::Button, button);
         QFETCH(QString, tip);
         Strip s;
         s.start();
@@ -300,8 +304,8 @@ private slots:
         s.start();
         // The 24 x 24 yellow 前 on a button 22 pixels high: all of its yellow
         // is on the button, none cut away by the button's edge.
-        const QImage face = s.w.button(Button::cmdFront)->grab().toImage();
-        const QImage mae = holderPicture({Holder::picMae}).toImage();
+        const QImage face = s.w.button(strip::Button::OnTop)->grab().toImage();
+        const QImage mae = onTopPicture(true).toImage();
         const auto yellow = [](const QImage& image) {
             int n = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -322,46 +326,58 @@ private slots:
         s.tk.setColumnText(3, QStringLiteral("abc"));
         QList<QWidget*> order;
         for (int i = 1; i < kColumnCount; ++i) order << s.w.column(i);
-        order << s.w.button(Button::cmdFront) << s.w.button(Button::cmdSave)
-              << s.w.button(Button::cmdLoad) << s.w.button(Button::cmdNoteNo) << s.w.column(0);
+        order << s.w.button(strip::Button::OnTop) << s.w.button(strip::Button::Save)
+              << s.w.button(strip::Button::Load) << s.w.button(strip::Button::Note)
+              << s.w.column(0);
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         // Backwards, Shift+Tab from column 0 reaches cmdNoteNo, then cmdLoad.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), s.w.button(Button::cmdNoteNo));
+        QCOMPARE(QApplication::focusWidget(), s.w.button(strip::Button::Note));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), s.w.button(Button::cmdLoad));
+        QCOMPARE(QApplication::focusWidget(), s.w.button(strip::Button::Load));
         // Tab is no text in a column.
         QCOMPARE(s.tk.columnText(3), QStringLiteral("abc"));
         QVERIFY(!s.w.column(3)->toPlainText().contains(QLatin1Char('\t')));
     }
 
-    void hiddenControlsStayHiddenAndUnreachable() {
+    void hiddenButtonStaysHiddenAndUnreachable() {
         Strip s;
         s.start();
-        QTest::mouseClick(s.w.button(Button::cmdNoteNo), Qt::LeftButton);
-        QTest::mouseClick(s.w.button(Button::cmdFront), Qt::LeftButton);
+        QTest::mouseClick(s.w.button(strip::Button::Note), Qt::LeftButton);
+        QTest::mouseClick(s.w.button(strip::Button::OnTop), Qt::LeftButton);
         s.tk.focusColumn(0);
-        for (const QString& name : kHidden) {
-            QWidget* c = s.w.findChild<QWidget*>(name);
-            QVERIFY2(c, qPrintable(name));
-            QVERIFY2(c->isHidden() && !c->isVisible(), qPrintable(name));
-            QCOMPARE(c->focusPolicy(), Qt::NoFocus);
-        }
+        QAbstractButton* hidden = s.w.button(strip::Button::MemoGroup);
+        QVERIFY(hidden->isHidden() && !hidden->isVisible());
+        QCOMPARE(hidden->focusPolicy(), Qt::NoFocus);
         // A full round of Tab visits 14 controls, none of them hidden.
         for (int i = 0; i < 2 * 14; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QVERIFY(!kHidden.contains(QApplication::focusWidget()->objectName()));
+            QVERIFY(QApplication::focusWidget() != hidden);
             QVERIFY(QApplication::focusWidget()->isVisible());
         }
         QCOMPARE(QApplication::focusWidget(), s.w.column(0));
-        // The holders keep their pictures.
-        QCOMPARE(s.w.findChild<QLabel*>(QStringLiteral("picNumber(3)"))->pixmap().toImage(),
-                 holderPicture({Holder::picNumber, 3}).toImage());
-        QCOMPARE(s.w.findChild<QLabel*>(QStringLiteral("picUshiro"))->pixmap().toImage(),
-                 holderPicture({Holder::picUshiro}).toImage());
+        // The clicks showed the pictures of note II and of the usual stacking.
+        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(1)));
+        QCOMPARE(shownPicture(s.w.button(strip::Button::OnTop)), asShown(onTopButtonFace(false)));
+    }
+
+    // Each index shows its own picture; one the button has none for is refused
+    // and the picture stays.
+    void selectorButtonsShowThePictureOfTheIndex() {
+        Strip s;
+        for (int i = 0; i < 5; ++i) {
+            s.tk.showNotePicture(i);
+            s.tk.showMemoGroupPicture(i);
+            QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(i)));
+            QCOMPARE(shownPicture(s.w.button(strip::Button::MemoGroup)),
+                     asShown(memoGroupButtonFace(i)));
+        }
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showNotePicture(5));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showMemoGroupPicture(-1));
+        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(4)));
     }
 
     // The face that draws the columns' Japanese and Latin text: one of the
@@ -421,7 +437,7 @@ private slots:
         const Rects before = s.columns();
         s.w.showMinimized();
         QTRY_VERIFY(s.w.isMinimized());
-        QVERIFY(s.tk.windowHeight() < ui::kMinHeight);
+        QVERIFY(s.tk.windowHeight() < kMinWindowHeight);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowHeight(720));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowWidth(13725));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.setWindowLeft(0));

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/runtime_error.h"
-#include "platform/qt/pictures.h"
+#include "core/runtime_error.h"
+#include "qt/pictures.h"
 
 namespace {
 
@@ -21,8 +21,15 @@ const QRgb kOlive = qRgb(128, 128, 0);
 
 using PictureSource = std::function<QImage()>;
 
-QImage holderImage(Holder holder, int index) {
-    return holderPicture(PictureRef{holder, index}).toImage();
+// The two rows of folder pictures: the memo groups' and the notes'.
+enum class Row { MemoGroup, Note };
+
+QImage folderImage(Row row, int index) {
+    return (row == Row::Note ? notePicture(index) : memoGroupPicture(index)).toImage();
+}
+
+QImage onTopImage(bool onTop) {
+    return onTopPicture(onTop).toImage();
 }
 
 QImage iconImage(int side) {
@@ -58,17 +65,16 @@ QList<QPoint> drawn(const QImage& image) {
 
 struct FolderCase {
     const char* name;
-    Holder holder;
+    Row row;
     int index;
     int tabLeft;
 };
 
 const FolderCase kFolders[] = {
-    {"A", Holder::picAlpha, 0, 3},    {"B", Holder::picAlpha, 1, 6},
-    {"C", Holder::picAlpha, 2, 10},   {"D", Holder::picAlpha, 3, 14},
-    {"E", Holder::picAlpha, 4, 17},   {"I", Holder::picNumber, 0, 3},
-    {"II", Holder::picNumber, 1, 6},  {"III", Holder::picNumber, 2, 10},
-    {"IV", Holder::picNumber, 3, 14}, {"V", Holder::picNumber, 4, 17},
+    {"A", Row::MemoGroup, 0, 3},  {"B", Row::MemoGroup, 1, 6},  {"C", Row::MemoGroup, 2, 10},
+    {"D", Row::MemoGroup, 3, 14}, {"E", Row::MemoGroup, 4, 17}, {"I", Row::Note, 0, 3},
+    {"II", Row::Note, 1, 6},      {"III", Row::Note, 2, 10},    {"IV", Row::Note, 3, 14},
+    {"V", Row::Note, 4, 17},
 };
 
 }  // namespace
@@ -79,11 +85,11 @@ class TestPictures : public QObject {
     Q_OBJECT
 
     static void addFolderRows() {
-        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("row");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("tabLeft");
         for (const FolderCase& f : kFolders)
-            QTest::newRow(f.name) << int(f.holder) << f.index << f.tabLeft;
+            QTest::newRow(f.name) << int(f.row) << f.index << f.tabLeft;
     }
 
 private slots:
@@ -92,13 +98,12 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("onGround");
         for (const FolderCase& f : kFolders)
-            QTest::newRow(f.name) << PictureSource([f] { return holderImage(f.holder, f.index); })
+            QTest::newRow(f.name) << PictureSource([f] { return folderImage(f.row, f.index); })
                                   << QSize(27, 22) << true;
-        QTest::newRow("picMae") << PictureSource([] { return holderImage(Holder::picMae, 0); })
-                                << QSize(24, 24) << true;
-        QTest::newRow("picUshiro")
-            << PictureSource([] { return holderImage(Holder::picUshiro, 0); }) << QSize(24, 24)
-            << true;
+        QTest::newRow("on top") << PictureSource([] { return onTopImage(true); }) << QSize(24, 24)
+                                << true;
+        QTest::newRow("usual stacking")
+            << PictureSource([] { return onTopImage(false); }) << QSize(24, 24) << true;
         QTest::newRow("open folder")
             << PictureSource([] { return loadButtonPicture().toImage(); }) << QSize(16, 15) << true;
         QTest::newRow("floppy") << PictureSource([] { return saveButtonPicture().toImage(); })
@@ -122,10 +127,10 @@ private slots:
     // spans most of the width); its leftmost pixel is the tab's left end.
     void folderTabSteps_data() { addFolderRows(); }
     void folderTabSteps() {
-        QFETCH(int, holder);
+        QFETCH(int, row);
         QFETCH(int, index);
         QFETCH(int, tabLeft);
-        const QImage image = holderImage(Holder(holder), index);
+        const QImage image = folderImage(Row(row), index);
         int top = -1;
         for (int y = 0; y < image.height() && top < 0; ++y) {
             int across = 0;
@@ -145,9 +150,9 @@ private slots:
 
     void folderColours_data() { addFolderRows(); }
     void folderColours() {
-        QFETCH(int, holder);
+        QFETCH(int, row);
         QFETCH(int, index);
-        const QImage image = holderImage(Holder(holder), index);
+        const QImage image = folderImage(Row(row), index);
         QVERIFY(count(image, kPaleYellow) > 100);
         QVERIFY(count(image, kMagenta) > 10);
         QVERIFY(count(image, kMidGrey) > 0);
@@ -178,7 +183,7 @@ private slots:
     // different sign; no two of the ten images are alike.
     void foldersShareTheFolderAndDifferInTheSign() {
         QList<QImage> all;
-        for (const FolderCase& f : kFolders) all.append(holderImage(f.holder, f.index));
+        for (const FolderCase& f : kFolders) all.append(folderImage(f.row, f.index));
         for (qsizetype i = 0; i < all.size(); ++i)
             for (qsizetype j = i + 1; j < all.size(); ++j)
                 QVERIFY2(all[i] != all[j], kFolders[j].name);
@@ -196,17 +201,17 @@ private slots:
     // the right; the ordinary one is the same sign in mid grey with its white
     // highlight placed the same way, and no yellow.
     void maeImages_data() {
-        QTest::addColumn<int>("holder");
+        QTest::addColumn<bool>("onTop");
         QTest::addColumn<QRgb>("face");
         QTest::addColumn<QRgb>("shade");
-        QTest::newRow("picMae") << int(Holder::picMae) << kYellow << kMidGrey;
-        QTest::newRow("picUshiro") << int(Holder::picUshiro) << kMidGrey << kWhite;
+        QTest::newRow("on top") << true << kYellow << kMidGrey;
+        QTest::newRow("usual stacking") << false << kMidGrey << kWhite;
     }
     void maeImages() {
-        QFETCH(int, holder);
+        QFETCH(bool, onTop);
         QFETCH(QRgb, face);
         QFETCH(QRgb, shade);
-        const QImage image = holderImage(Holder(holder), 0);
+        const QImage image = onTopImage(onTop);
         QVERIFY(count(image, face) > 60);
         QVERIFY(count(image, shade) > 20);
         for (const QPoint& p : drawn(image)) {
@@ -219,8 +224,8 @@ private slots:
     }
 
     void maeImagesShowTheSameSign() {
-        const QImage yellow = holderImage(Holder::picMae, 0);
-        const QImage grey = holderImage(Holder::picUshiro, 0);
+        const QImage yellow = onTopImage(true);
+        const QImage grey = onTopImage(false);
         for (int y = 0; y < yellow.height(); ++y)
             for (int x = 0; x < yellow.width(); ++x)
                 QCOMPARE(at(yellow, x, y) == kYellow, at(grey, x, y) == kMidGrey);
@@ -290,19 +295,18 @@ private slots:
     }
 
     void missingElementIsRefused_data() {
-        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("row");
         QTest::addColumn<int>("index");
-        QTest::newRow("picAlpha(5)") << int(Holder::picAlpha) << 5;
-        QTest::newRow("picAlpha(-1)") << int(Holder::picAlpha) << -1;
-        QTest::newRow("picNumber(5)") << int(Holder::picNumber) << 5;
-        QTest::newRow("picMae(1)") << int(Holder::picMae) << 1;
-        QTest::newRow("picUshiro(-1)") << int(Holder::picUshiro) << -1;
+        QTest::newRow("memo group 5") << int(Row::MemoGroup) << 5;
+        QTest::newRow("memo group -1") << int(Row::MemoGroup) << -1;
+        QTest::newRow("note 5") << int(Row::Note) << 5;
+        QTest::newRow("note -1") << int(Row::Note) << -1;
     }
     void missingElementIsRefused() {
-        QFETCH(int, holder);
+        QFETCH(int, row);
         QFETCH(int, index);
         try {
-            holderPicture(PictureRef{Holder(holder), index});
+            folderImage(Row(row), index);
             QFAIL("no error");
         } catch (const RuntimeError& e) {
             QCOMPARE(e.kind(), ErrorKind::OutOfRange);
@@ -310,8 +314,9 @@ private slots:
     }
 
     void picturesAreBuiltOnce() {
-        const QPixmap first = holderPicture(PictureRef{Holder::picNumber, 2});
-        QCOMPARE(holderPicture(PictureRef{Holder::picNumber, 2}).cacheKey(), first.cacheKey());
+        const QPixmap first = notePicture(2);
+        QCOMPARE(notePicture(2).cacheKey(), first.cacheKey());
+        QCOMPARE(onTopPicture(false).cacheKey(), onTopPicture(false).cacheKey());
         QCOMPARE(loadButtonPicture().cacheKey(), loadButtonPicture().cacheKey());
         QCOMPARE(windowIcon().cacheKey(), windowIcon().cacheKey());
     }

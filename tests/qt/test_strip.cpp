@@ -2,8 +2,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/strip_controller.h"
+#include "qt/qt_toolkit.h"
 
 // The real strip window, offscreen: real Qt events on the real widgets.
 class TestStrip : public QObject {
@@ -17,13 +17,13 @@ class TestStrip : public QObject {
 
     struct Strip {
         QtToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         Strip() {
             tk.start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
         }
         void clickNoteButton() {
-            QTest::mouseClick(tk.window().button(Button::cmdNoteNo), Qt::LeftButton);
+            QTest::mouseClick(tk.window().button(strip::Button::Note), Qt::LeftButton);
         }
     };
 
@@ -38,11 +38,11 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
 
         s.clickNoteButton();
-        QCOMPARE(int(s.form.state().NoteNo), 1);
+        QCOMPARE(int(s.form.state().slotStore.NoteNo), 1);
         QCOMPARE(s.tk.columnText(0), QString());
-        QCOMPARE(s.form.state().SlotText[0], QStringLiteral("abc\r\n日本"));
+        QCOMPARE(s.form.state().slotStore.SlotText[0], QStringLiteral("abc\r\n日本"));
         for (int i = 0; i < 4; ++i) s.clickNoteButton();
-        QCOMPARE(int(s.form.state().NoteNo), 0);
+        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
         QCOMPARE(col0->toPlainText(), QStringLiteral("abc\n日本"));
         QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
     }
@@ -81,7 +81,7 @@ private slots:
         const WId before = w.winId();
         QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);  // started on top
         for (bool onTop : {false, true}) {
-            QTest::mouseClick(w.button(Button::cmdFront), Qt::LeftButton);
+            QTest::mouseClick(w.button(strip::Button::OnTop), Qt::LeftButton);
             QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(w.winId(), before);  // not re-created
@@ -89,6 +89,61 @@ private slots:
             QCOMPARE(s.tk.columnText(3), QStringLiteral("kept"));
             QCOMPARE(int(s.form.state().FrontSW), onTop ? 1 : -1);
         }
+    }
+
+    // A switch only chooses among the button pictures built at start-up: after
+    // a round of the five notes and two front clicks the buttons show the very
+    // icons they showed before, so nothing new reaches Qt's pixmap cache.
+    void aSwitchShowsPicturesBuiltOnce() {
+        Strip s;
+        StripWindow& w = s.tk.window();
+        const qint64 note = w.button(strip::Button::Note)->icon().cacheKey();
+        const qint64 front = w.button(strip::Button::OnTop)->icon().cacheKey();
+        s.clickNoteButton();
+        QVERIFY(w.button(strip::Button::Note)->icon().cacheKey() != note);
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QCOMPARE(w.button(strip::Button::Note)->icon().cacheKey(), note);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w.button(strip::Button::OnTop), Qt::LeftButton);
+        QCOMPARE(w.button(strip::Button::OnTop)->icon().cacheKey(), front);
+    }
+
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty; nothing could close it then. Whatever outer size
+    // is asked for, the window keeps at least a pixel each way and stays shown.
+    void aSizeWithoutClientAreaLeavesTheWindowShown_data() {
+        QTest::addColumn<QString>("extent");
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<bool>("beforeShowing");
+        for (bool before : {true, false}) {
+            const char* when = before ? "before showing" : "while shown";
+            QTest::addRow("width 0, %s", when) << QStringLiteral("width") << 0.0 << before;
+            QTest::addRow("width 7, %s", when) << QStringLiteral("width") << 7.0 << before;
+            QTest::addRow("height 0, %s", when) << QStringLiteral("height") << 0.0 << before;
+        }
+    }
+    void aSizeWithoutClientAreaLeavesTheWindowShown() {
+        QFETCH(QString, extent);
+        QFETCH(double, twips);
+        QFETCH(bool, beforeShowing);
+        QtToolkit tk;  // no events wired: the size stays as set, no resize pass corrects it
+        StripWindow& w = tk.window();
+        auto setExtent = [&] {
+            if (extent == QLatin1String("width"))
+                tk.setWindowWidth(twips);
+            else
+                tk.setWindowHeight(twips);
+        };
+        if (beforeShowing)
+            setExtent();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!beforeShowing) {
+            setExtent();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(w.windowHandle()->isVisible());
+        QVERIFY(w.width() >= 1 && w.height() >= 1);
     }
 
     void timerTicksOnceAfterStart() {

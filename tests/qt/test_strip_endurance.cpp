@@ -3,9 +3,8 @@
 #include <QtTest>
 #include <array>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/strip_controller.h"
+#include "qt/qt_toolkit.h"
 #include "support/peak_memory.h"
 
 // One run of the real strip, offscreen, through many note switches and many
@@ -32,7 +31,7 @@ class TestStripEndurance : public QObject {
     // Answers the dialog that is about to open with `file`.
     static void answerNextDialog(const QString& file) {
         QTimer::singleShot(0, [file] {
-            QFileDialog* dialog = FileDialog::current();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Return
@@ -41,24 +40,24 @@ class TestStripEndurance : public QObject {
 
     struct Strip {
         QtToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         Strip() {
             tk.start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
             QTRY_VERIFY(!tk.startupTimer().isActive());
         }
-        void click(Button b) { tk.window().button(b)->click(); }
+        void click(strip::Button b) { tk.window().button(b)->click(); }
         void saveAndLoad(const QString& file) {
             answerNextDialog(file);
-            click(Button::cmdSave);
+            click(strip::Button::Save);
             answerNextDialog(file);
-            click(Button::cmdLoad);
+            click(strip::Button::Load);
         }
     };
 
     static void verifyTexts(Strip& s) {
-        QCOMPARE(int(s.form.state().NoteNo), 0);
-        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().SlotText[i], slotText(i));
+        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
+        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().slotStore.SlotText[i], slotText(i));
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(s.tk.columnText(k), slotText(k));
     }
 
@@ -81,22 +80,23 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("memo.txt"));
         Strip s;
-        for (int i = 0; i < 50; ++i) s.form.state().SlotText[i] = slotText(i);
+        for (int i = 0; i < 50; ++i) s.form.state().slotStore.SlotText[i] = slotText(i);
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, slotText(k));
 
         // Once round everything first, so that what Qt keeps from then on is there.
-        for (int i = 0; i < 5; ++i) s.click(Button::cmdNoteNo);
+        for (int i = 0; i < 5; ++i) s.click(strip::Button::Note);
         s.saveAndLoad(file);
         verifyTexts(s);
         QCoreApplication::processEvents();
         const qint64 start = peakmemory::resident();
 
+        // Each switch is painted, as on a screen: a button picture built anew
+        // at a switch would go into Qt's pixmap cache at its painting.
         for (int i = 0; i < switches; ++i) {
-            s.click(Button::cmdNoteNo);
-            if (i % 100 == 0)
-                QCoreApplication::processEvents();
+            s.click(strip::Button::Note);
+            QCoreApplication::processEvents();
         }
-        for (int i = 0; i < switches % 5; ++i) s.click(Button::cmdNoteNo);  // back to note I
+        for (int i = 0; i < switches % 5; ++i) s.click(strip::Button::Note);  // back to note I
         verifyTexts(s);
         const qint64 afterSwitches = peakmemory::resident();
 
@@ -106,11 +106,15 @@ private slots:
         const qint64 end = peakmemory::resident();
 
         qInfo(
-            "resident memory: %.1f MB at the start, %.1f MB after %d note switches, "
+            "resident memory: %.1f MB at the start, %.1f MB after %d note switches (%+lld kB), "
             "%.1f MB after %d saves and loads",
-            peakmemory::mb(start), peakmemory::mb(afterSwitches), switches, peakmemory::mb(end),
-            cycles);
-        QVERIFY2(end < start + 50 * 1024 * 1024, "the resident memory grew by 50 MB or more");
+            peakmemory::mb(start), peakmemory::mb(afterSwitches), switches,
+            static_cast<long long>((afterSwitches - start) / 1024), peakmemory::mb(end), cycles);
+        QVERIFY2(afterSwitches < start + 512 * 1024,
+                 "the note switches made the resident memory grow by 0.5 MB or more");
+        // Each load shows note I again through its button pictures too.
+        QVERIFY2(end < afterSwitches + 1024 * 1024,
+                 "the saves and loads made the resident memory grow by 1 MB or more");
     }
 };
 

@@ -4,9 +4,8 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "app/frm_tovari.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/qt_toolkit.h"
+#include "controller/strip_controller.h"
+#include "qt/qt_toolkit.h"
 #include "support/tmpfs_mount.h"
 
 // A save of the real strip, offscreen, through its own file dialog into a
@@ -30,7 +29,8 @@ class TestStripSaveFaults : public QObject {
     public:
         explicit DialogAnswer(const QString& file) {
             QObject::connect(&poll_, &QTimer::timeout, [this, file] {
-                if (QFileDialog* dialog = FileDialog::current(); dialog && !answered_) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    dialog && !answered_) {
                     answered_ = true;
                     dialog->selectFile(file);
                     static_cast<QDialog*>(dialog)->accept();  // as Return in the dialog
@@ -65,7 +65,7 @@ private slots:
         }
 
         QtToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
         QTRY_VERIFY(!tk.startupTimer().isActive());
@@ -75,22 +75,22 @@ private slots:
 
         {
             DialogAnswer answer(old);
-            tk.window().button(Button::cmdSave)->click();
+            tk.window().button(strip::Button::Save)->click();
             QCOMPARE(answer.warning, QStringLiteral("「%1」に保存できませんでした。").arg(old));
         }
         QCOMPARE(contentOf(old), QByteArray("old\r\n"));
         QCOMPARE(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"memo.txt"});
 
-        tk.window().button(Button::cmdNoteNo)->click();
-        QCOMPARE(int(form.state().NoteNo), 1);
+        tk.window().button(strip::Button::Note)->click();
+        QCOMPARE(int(form.state().slotStore.NoteNo), 1);
         QCOMPARE(tk.columnText(0), QString());
-        for (int i = 0; i < 4; ++i) tk.window().button(Button::cmdNoteNo)->click();
+        for (int i = 0; i < 4; ++i) tk.window().button(strip::Button::Note)->click();
         QCOMPARE(tk.columnText(3), text + QString::number(3));
 
         const QString good = dir.filePath(QStringLiteral("good.txt"));
         DialogAnswer answer(good);
-        tk.window().button(Button::cmdSave)->click();
+        tk.window().button(strip::Button::Save)->click();
         QCOMPARE(answer.warning, QString());
         QVERIFY(contentOf(good).size() > 10 * 2000 * 20);
     }
@@ -100,14 +100,14 @@ private slots:
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         QtToolkit tk;
-        frmTovari form(tk);
+        StripController form(tk);
         tk.start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
         QTRY_VERIFY(!tk.startupTimer().isActive());
-        form.state().SlotText[0] = QStringLiteral("kept");
+        form.state().slotStore.SlotText[0] = QStringLiteral("kept");
         {
             DialogAnswer answer(fifo);
-            tk.window().button(Button::cmdLoad)->click();
+            tk.window().button(strip::Button::Load)->click();
             QCOMPARE(answer.warning, QStringLiteral("「%1」を読み込めませんでした。").arg(fifo));
         }
         QCOMPARE(tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed

@@ -5,12 +5,11 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/frm_tovari.h"
-#include "settings/settings_file.h"
+#include "controller/strip_controller.h"
+#include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
-#include "support/test_suite_main.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is
 // garbage: the strip starts every time at a place on the screen (Top and
@@ -30,7 +29,7 @@ class TestSettingsFaults : public QObject {
 
     struct Run {
         FakeToolkit tk;
-        frmTovari form{tk};
+        StripController form{tk};
         explicit Run(const QString& folder) { tk.appFolder = folder; }
     };
 
@@ -45,10 +44,9 @@ class TestSettingsFaults : public QObject {
                  qPrintable(QString::number(r.tk.height)));
         const int front = r.form.state().FrontSW;
         QVERIFY2(front == 1 || front == -1, qPrintable(QString::number(front)));
-        QCOMPARE(r.tk.pictures.at(Button::cmdFront),
-                 (PictureRef{front == 1 ? Holder::picMae : Holder::picUshiro}));
-        QCOMPARE(r.tk.windowPosCalls.size(), std::size_t(1));
-        QCOMPARE(r.tk.windowPosCalls[0].insertAfter, front == 1 ? kHwndTopmost : kHwndNoTopmost);
+        QCOMPARE(r.tk.onTopPicture, front == 1);
+        QCOMPARE(r.tk.stackingRequests.size(), std::size_t(1));
+        QCOMPARE(r.tk.stackingRequests[0].onTop, front == 1);
     }
 
     // The file as the strip writes it at shut-down: below the top, right of
@@ -63,7 +61,8 @@ class TestSettingsFaults : public QObject {
         r.tk.width = 13725;
         r.form.state().FrontSW = -1;
         r.form.state().BackFile = QStringLiteral("/home/me/メモ, 2026.txt");
-        settings::SaveSettings(r.form.state(), r.tk);
+        settings::writeSettings(folder.filePath(QStringLiteral("Kestomi.ini")),
+                                r.form.state().BackFile, r.form.state().FrontSW, r.tk);
         QFile file(folder.filePath(QStringLiteral("Kestomi.ini")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -212,5 +211,5 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsFaults);
+QTEST_GUILESS_MAIN(TestSettingsFaults)
 #include "test_settings_faults.moc"

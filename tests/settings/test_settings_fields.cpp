@@ -1,8 +1,7 @@
 #include <QtTest>
 
-#include "app/runtime_error.h"
+#include "core/runtime_error.h"
 #include "settings/settings_fields.h"
-#include "support/test_suite_main.h"
 
 using settings::FieldReader;
 
@@ -185,6 +184,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsFields);
+QTEST_GUILESS_MAIN(TestSettingsFields)
 
 #include "test_settings_fields.moc"

@@ -1,12 +1,12 @@
 #include <QtTest>
 #include <cfloat>
 
-#include "app/frm_tovari.h"
-#include "app/runtime_error.h"
-#include "settings/settings_file.h"
+#include "controller/strip_controller.h"
+#include "core/runtime_error.h"
+#include "settings/settings_reader.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
+#include "textfile/codec.h"
 
 // The settings file as bytes: the keys in code page 932, CR LF line ends.
 namespace key {
@@ -37,17 +37,12 @@ struct Run {
         tk.events = &form;
     }
     void start() { tk.start(form); }
-    void unload() {
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);
-    }
-    FormState& S() { return form.state(); }
-    bool onTop() const {
-        return !tk.windowPosCalls.empty() && tk.windowPosCalls.back().insertAfter == kHwndTopmost;
-    }
+    void unload() { form.Form_Unload(); }
+    StripState& S() { return form.state(); }
+    bool onTop() const { return tk.onTop(); }
 
     FakeToolkit tk;
-    frmTovari form{tk};
+    StripController form{tk};
 };
 
 // Reads of the window's values, logged and numbered: each read gives
@@ -104,7 +99,7 @@ private slots:
 
     // ---- start-up ----
 
-    void startupRule_data() {
+    void storedSwitchDecidesTheStartingStacking_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("onTop");
         QTest::addColumn<int>("frontSW");
@@ -137,7 +132,7 @@ private slots:
         QTest::newRow("last one stands")
             << line(key::Front, "-1 ") + line(key::Front, " 1 ") << true << 1;
     }
-    void startupRule() {
+    void storedSwitchDecidesTheStartingStacking() {
         QFETCH(QByteArray, file);
         QFETCH(bool, onTop);
         QFETCH(int, frontSW);
@@ -146,11 +141,10 @@ private slots:
         Run run(folder());
         run.start();
         QCOMPARE(int(run.S().FrontSW), frontSW);
-        QCOMPARE(run.tk.pictures[Button::cmdFront],
-                 (PictureRef{onTop ? Holder::picMae : Holder::picUshiro}));
-        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));
+        QCOMPARE(run.tk.onTopPicture, onTop);
+        QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));
         QCOMPARE(run.onTop(), onTop);
-        QCOMPARE(run.tk.windowPosCalls.back().flags, kSwpNoActivate | kSwpShowWindow);
+        QVERIFY(run.tk.shownByStackingRequest);
     }
 
     void noSettingsFileKeepsTheCreatedWindow() {
@@ -167,8 +161,8 @@ private slots:
         QCOMPARE(run.tk.height, 1000.0);
         QVERIFY(run.S().BackFile.isEmpty());
         QVERIFY(run.onTop());
-        QCOMPARE(int(run.S().MemoNo), 0);
-        QCOMPARE(int(run.S().NoteNo), 0);
+        QCOMPARE(int(run.S().slotStore.MemoNo), 0);
+        QCOMPARE(int(run.S().slotStore.NoteNo), 0);
         for (int k = 0; k < kColumnCount; ++k) QVERIFY(run.tk.columnText(k).isEmpty());
         QCOMPARE(folderEntries(), QStringList{});  // reading creates nothing
     }
@@ -235,7 +229,8 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<double>("height");
         QTest::newRow("0") << QByteArray(" 0 ") << 720.0;
-        QTest::newRow("no number") << QByteArray("abc") << 720.0;
+        QTest::newRow("no number: the created height") << QByteArray("abc") << 1000.0;
+        QTest::newRow("empty: the created height") << QByteArray("") << 1000.0;
         QTest::newRow("719") << QByteArray(" 719 ") << 720.0;
         QTest::newRow("9000") << QByteArray(" 9000 ") << 5000.0;
         QTest::newRow("2000") << QByteArray(" 2000 ") << 2000.0;
@@ -248,8 +243,45 @@ private slots:
         run.tk.height = 1000;
         run.start();
         QCOMPARE(run.tk.height, height);
-        QVERIFY(run.tk.resizeRuns >= 1);
-        QVERIFY(!run.onTop());  // the reading went on after the height
+        QCOMPARE(run.tk.resizeRuns >= 1, height != 1000);  // a size that changes is laid out
+        QVERIFY(!run.onTop());                             // the reading went on after the height
+    }
+
+    // A width that cannot show the four buttons (up to 1540 twips), or one
+    // that is no number at all, gives way to the width the window was created
+    // with; every other width is applied as it stands. The reading goes on.
+    void anUnusableWidthGivesWayToTheCreatedOne_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("width");
+        const double created = 9000;
+        QTest::newRow("empty") << line(key::Width, "") << created;
+        QTest::newRow("text") << line(key::Width, "abc") << created;
+        QTest::newRow("hex without digits") << line(key::Width, "&H") << created;
+        QTest::newRow("0") << line(key::Width, " 0 ") << created;
+        QTest::newRow("7, no whole pixel") << line(key::Width, " 7 ") << created;
+        QTest::newRow("negative") << line(key::Width, "-15 ") << created;
+        QTest::newRow("just below the buttons") << line(key::Width, " 1539 ") << created;
+        QTest::newRow("the buttons exactly") << line(key::Width, " 1540 ") << 1540.0;
+        QTest::newRow("no column laid out") << line(key::Width, " 1699 ") << 1699.0;
+        QTest::newRow("as written") << line(key::Width, " 13725 ") << 13725.0;
+        QTest::newRow("a good width, then none")
+            << line(key::Width, " 5000 ") + line(key::Width, "") << created;
+        QTest::newRow("an unusable width, then a good one")
+            << line(key::Width, " 7 ") + line(key::Width, " 5000 ") << 5000.0;
+    }
+    void anUnusableWidthGivesWayToTheCreatedOne() {
+        QFETCH(QByteArray, file);
+        QFETCH(double, width);
+        writeSettings(line(key::Height, " 1500 ") + file + line(key::Front, "-1 "));
+        Run run(folder());
+        run.tk.width = 9000;
+        run.start();
+        QCOMPARE(run.tk.width, width);
+        QCOMPARE(run.tk.height, 1500.0);
+        QVERIFY(!run.onTop());  // the reading went on after the width
+        QCOMPARE(run.tk.stackingRequests.back().outer.width(), qRound(width / 15));
+        if (width >= 1700)  // the columns stand where the resize pass puts them at that width
+            QCOMPARE(run.tk.columns[9].width, float((width - 1650) / 10.0 - 5));
     }
 
     void negativePositionGoesToTheCorner_data() {
@@ -281,7 +313,7 @@ private slots:
         if (top == 0)
             QCOMPARE(sets.mid(sets.size() - 2), (QStringList{"setWindowTop", "setWindowLeft"}));
         // The request passes the corrected place.
-        QCOMPARE(run.tk.windowPosCalls.back().y, qRound(top / 15));
+        QCOMPARE(run.tk.stackingRequests.back().outer.y(), qRound(top / 15));
     }
 
     void failureKeepsWhatWasApplied_data() {
@@ -312,7 +344,7 @@ private slots:
         QVERIFY(!run.onTop());
         QCOMPARE(run.tk.top, 45.0);
         QCOMPARE(run.tk.left, 90.0);
-        QCOMPARE(run.tk.windowPosCalls.size(), std::size_t(1));  // the closing steps ran
+        QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));  // the closing steps ran
     }
 
     void aCommaPathWrittenByHandUnquotedPutsThePairsOutOfStep() {
@@ -358,12 +390,11 @@ private slots:
                       line(key::Width, " 13725 ") + line(key::Height, " 1132 "));
         Run run(folder());
         run.start();
-        const auto& call = run.tk.windowPosCalls.back();
-        QCOMPARE(call.handle, uintptr_t(0x4242));
-        QCOMPARE(call.x, 80);
-        QCOMPARE(call.y, 80);
-        QCOMPARE(call.cx, 915);
-        QCOMPARE(call.cy, 75);  // 75.47 pixels
+        const QRect outer = run.tk.stackingRequests.back().outer;
+        QCOMPARE(outer.x(), 80);
+        QCOMPARE(outer.y(), 80);
+        QCOMPARE(outer.width(), 915);
+        QCOMPARE(outer.height(), 75);  // 75.47 pixels
     }
 
     void twoClicksBringBackStateAndPicture_data() {
@@ -377,16 +408,59 @@ private slots:
         Run run(folder());
         run.start();
         const int state = run.S().FrontSW;
-        const PictureRef picture = run.tk.pictures[Button::cmdFront];
+        const bool picture = run.tk.onTopPicture;
         const bool onTop = run.onTop();
         run.form.cmdFront_Click();
         QCOMPARE(int(run.S().FrontSW), -state);
-        QVERIFY(!(run.tk.pictures[Button::cmdFront] == picture));
+        QCOMPARE(run.tk.onTopPicture, !picture);
         QCOMPARE(run.onTop(), !onTop);
         run.form.cmdFront_Click();
         QCOMPARE(int(run.S().FrontSW), state);
-        QCOMPARE(run.tk.pictures[Button::cmdFront], picture);
+        QCOMPARE(run.tk.onTopPicture, picture);
         QCOMPARE(run.onTop(), onTop);
+    }
+
+    // What the reader gives: each value the file named and the window took,
+    // nothing of the pairs after the reading stopped.
+    void theReaderGivesWhatItRead_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<QString>("memoPath");  // "-" for none
+        QTest::addColumn<int>("onTopSwitch");   // 0 for none
+        QTest::addColumn<double>("top");        // -1 for none
+        QTest::addColumn<double>("width");      // -1 for none
+        QTest::newRow("the whole example")
+            << kExampleFile << QString() << "C:\\memo\\a.txt" << 1 << 1200.0 << 13725.0;
+        QTest::newRow("no file") << QByteArray() << QString() << "-" << 0 << -1.0 << -1.0;
+        QTest::newRow("the window refuses the top")
+            << line(key::File, "/m.txt") + line(key::Front, "-1 ") + line(key::Top, " 600 ") +
+                   line(key::Front, " 1 ") + line(key::Width, " 9000 ")
+            << QStringLiteral("setWindowTop") << "/m.txt" << -1 << -1.0 << -1.0;
+        QTest::newRow("the last pair of a key stands")
+            << line(key::Width, " 9000 ") + line(key::Width, " 8000 ") << QString() << "-" << 0
+            << -1.0 << 8000.0;
+    }
+    void theReaderGivesWhatItRead() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refuse);
+        QFETCH(QString, memoPath);
+        QFETCH(int, onTopSwitch);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        if (!file.isNull())
+            writeSettings(file);
+        FakeToolkit tk;
+        if (!refuse.isEmpty())
+            tk.refuse.insert(refuse);
+        const settings::StoredSettings read = settings::readSettings(settingsPath(), tk);
+        QCOMPARE(read.memoPath, memoPath == "-" ? std::nullopt : std::optional<QString>(memoPath));
+        QCOMPARE(read.onTopSwitch ? int(*read.onTopSwitch) : 0, onTopSwitch);
+        QCOMPARE(read.top.value_or(-1), top);
+        QCOMPARE(read.width.value_or(-1), width);
+        if (read.top)
+            QCOMPARE(tk.top, *read.top);
+        if (read.width)
+            QCOMPARE(tk.width, *read.width);
     }
 
     // ---- shut-down ----
@@ -441,9 +515,8 @@ private slots:
     void eachWindowValueIsReadForItsOwnLine() {
         CountingToolkit tk;
         tk.appFolder = folder();
-        frmTovari form(tk);
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);
+        StripController form(tk);
+        form.Form_Unload();
         QCOMPARE(tk.reads, (QStringList{"Height", "Top", "Left", "Height", "Width"}));
         QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, " 0 ") +
                                       line(key::Top, " 1030 ") + line(key::Left, " 1045 ") +
@@ -462,10 +535,8 @@ private slots:
         CountingToolkit tk;
         tk.appFolder = folder();
         tk.failAtRead = failAtRead;
-        frmTovari form(tk);
-        int16_t cancel = 0;
-        form.Form_Unload(cancel);  // ends as it was ending: nothing escapes
-        QCOMPARE(cancel, int16_t(0));
+        StripController form(tk);
+        form.Form_Unload();  // ends as it was ending: nothing escapes
         QCOMPARE(settingsBytes(), kExampleFile);
         QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
     }
@@ -558,6 +629,58 @@ private slots:
         QVERIFY(!again.onTop());
     }
 
+    // The memo path is written as Windows writes it: a character that code
+    // page 932 does not hold as its best fit, or as "?". Such a path comes back
+    // as another one, where the next start finds no memo file and loads
+    // nothing; the memo file itself stays as it was.
+    void aPathIsWrittenAsWindowsWritesIt_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("held exactly: メモ")
+            << QStringLiteral("メモ") << QByteArray::fromHex("83 81 83 82")
+            << QStringLiteral("メモ");
+        QTest::newRow("best fit: café")
+            << QStringLiteral("café") << QByteArray("cafe") << QStringLiteral("cafe");
+        QTest::newRow("best fit of two bytes: «x»")
+            << QStringLiteral("«x»") << QByteArray::fromHex("81 E1 78 81 E2")
+            << QStringLiteral("≪x≫");
+        QTest::newRow("no form: emoji, em dash")
+            << QStringLiteral("a\U0001F600\u2014b") << QByteArray("a??b") << QStringLiteral("a??b");
+    }
+    void aPathIsWrittenAsWindowsWritesIt() {
+        QFETCH(QString, folderName);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, readBack);
+        QVERIFY(QDir(folder()).mkdir(folderName));
+        const QString memo = folder() + '/' + folderName + QStringLiteral("/memo.txt");
+        const QByteArray memoBytes = "kept" + QByteArray("\r\n").repeated(50);
+        {
+            QFile file(memo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(memoBytes), memoBytes.size());
+        }
+        {
+            Run run(folder());
+            run.S().BackFile = memo;
+            run.S().FrontSW = -1;
+            run.unload();
+        }
+        const QByteArray folderBytes = cp932Codec().encode(folder());
+        QVERIFY(settingsBytes().startsWith(
+            line(key::File, folderBytes + '/' + written + "/memo.txt") + line(key::Front, "-1 ")));
+
+        Run again(folder());
+        again.start();
+        again.tk.tick();
+        QCOMPARE(again.S().BackFile, folder() + '/' + readBack + QStringLiteral("/memo.txt"));
+        const bool found = readBack == folderName;
+        QCOMPARE(again.tk.columns[0].text, found ? QStringLiteral("kept") : QString());
+        QFile file(memo);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), memoBytes);
+    }
+
     void saveThenReadIsByteStable_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("front");
@@ -648,6 +771,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsFile);
+QTEST_GUILESS_MAIN(TestSettingsFile)
 
 #include "test_settings_file.moc"

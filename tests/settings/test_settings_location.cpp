@@ -1,9 +1,7 @@
 #include <QtTest>
 
 #include "settings/settings_location.h"
-#include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
-#include "support/test_suite_main.h"
 
 class TestSettingsLocation : public QObject {
     Q_OBJECT
@@ -61,9 +59,7 @@ private slots:
     void besideTheExecutableWhenItsFolderIsWritable() {
         QFETCH(QString, folder);
         QFETCH(QString, expected);
-        FakeToolkit tk;
-        tk.appFolder = folder;
-        QCOMPARE(settings::settingsFilePath(tk), expected);
+        QCOMPARE(settings::settingsFilePath(folder), expected);
     }
 
     void inTheUsersConfigFolderOtherwise_data() {
@@ -77,11 +73,9 @@ private slots:
     }
     void inTheUsersConfigFolderOtherwise() {
         QFETCH(QString, folder);
-        FakeToolkit tk;
-        tk.appFolder = folder;
         const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QVERIFY(!config.isEmpty());
-        QCOMPARE(settings::settingsFilePath(tk), config + QStringLiteral("/Kestomi.ini"));
+        QCOMPARE(settings::settingsFilePath(folder), config + QStringLiteral("/Kestomi.ini"));
     }
 
     // XDG_CONFIG_HOME counts only when it is an absolute path; otherwise the
@@ -110,9 +104,7 @@ private slots:
         else
             qputenv("XDG_CONFIG_HOME", value.replace("/HOME", QFile::encodeName(home.path())));
         const QString folder = settings::userConfigFolder();
-        FakeToolkit tk;
-        tk.appFolder = QStringLiteral("/usr/bin");
-        const QString file = settings::settingsFilePath(tk);
+        const QString file = settings::settingsFilePath(QStringLiteral("/usr/bin"));
         qputenv("HOME", savedHome);
         if (hadConfig)
             qputenv("XDG_CONFIG_HOME", savedConfig);
@@ -125,6 +117,6 @@ private slots:
     }
 };
 
-NORBEA_REGISTER_TEST(TestSettingsLocation);
+QTEST_GUILESS_MAIN(TestSettingsLocation)
 
 #include "test_settings_location.moc"

@@ -1,6 +1,8 @@
 #include "support/fake_toolkit.h"
 
-#include "app/runtime_error.h"
+#include <new>
+
+#include "core/runtime_error.h"
 
 namespace {
 constexpr double kMinimizedHeight = 300;  // a minimized window reports its caption alone
@@ -16,36 +18,36 @@ FakeToolkit::FakeToolkit() {
         columns[i].left = 1560.0f + 1200.0f * i;
         columns[i].width = 1215;
     }
-    pictures[Button::cmdFront] = {Holder::picMae};
-    pictures[Button::cmdNoteNo] = {Holder::picNumber, 0};
-    pictures[Button::cmdMemoNo] = {Holder::picAlpha, 0};
 }
 
-void FakeToolkit::start(FormEvents& e) {
+void FakeToolkit::start(StripEvents& e) {
     events = &e;
     calls << QStringLiteral("Form_Load");
     events->Form_Load();
+    shownByStackingRequest = visible;
+    visible = true;
     calls << QStringLiteral("shown");
     focusColumn(0);
 }
 
 void FakeToolkit::tick() {
-    if (timerInterval > 0) {
+    if (timerRunning) {
         calls << QStringLiteral("timStartup_Timer");
         events->timStartup_Timer();
     }
 }
 
 void FakeToolkit::close() {
-    int16_t cancel = 0;
     calls << QStringLiteral("Form_Unload");
-    events->Form_Unload(cancel);
+    events->Form_Unload();
 }
 
 void FakeToolkit::check(const QString& op) {
     calls << op;
     if (refuse.contains(op))
         throw refused(op);
+    if (outOfMemory.contains(op))
+        throw std::bad_alloc();
 }
 
 double FakeToolkit::windowLeft() const {
@@ -109,17 +111,13 @@ void FakeToolkit::setColumnText(int index, const QString& text) {
     check(QStringLiteral("setColumnText %1").arg(index));
     columns.at(index).text = text;
 }
-void FakeToolkit::setColumnSelStart(int index, int32_t start) {
-    check(QStringLiteral("setColumnSelStart %1").arg(index));
-    columns.at(index).selStart = start;
+void FakeToolkit::selectColumnText(int index) {
+    check(QStringLiteral("selectColumnText %1").arg(index));
+    columns.at(index).selected = true;
 }
-void FakeToolkit::setColumnSelLength(int index, int32_t length) {
-    check(QStringLiteral("setColumnSelLength %1").arg(index));
-    columns.at(index).selLength = length;
-}
-void FakeToolkit::setColumnClickProperty(int index, int16_t value) {
-    check(QStringLiteral("setColumnClickProperty %1").arg(index));
-    columns.at(index).clickProperty = value;
+void FakeToolkit::clearColumnSelection(int index) {
+    check(QStringLiteral("clearColumnSelection %1").arg(index));
+    columns.at(index).selected = false;
 }
 void FakeToolkit::focusColumn(int index) {
     check(QStringLiteral("focusColumn %1").arg(index));
@@ -128,9 +126,9 @@ void FakeToolkit::focusColumn(int index) {
     const int old = focused;
     focused = index;
     if (events && old >= 0)
-        events->rtbText_LostFocus(static_cast<int16_t>(old));
+        events->rtbText_LostFocus(old);
     if (events && index >= 0)
-        events->rtbText_GotFocus(static_cast<int16_t>(index));
+        events->rtbText_GotFocus(index);
 }
 void FakeToolkit::setColumnLeft(int index, float twips) {
     check(QStringLiteral("setColumnLeft %1").arg(index));
@@ -143,54 +141,55 @@ void FakeToolkit::setColumnWidth(int index, float twips) {
     columns.at(index).width = twips;
 }
 
-void FakeToolkit::setButtonPicture(Button button, PictureRef picture) {
-    check(QStringLiteral("setButtonPicture"));
-    pictures[button] = picture;
+// A picture of an index the button has none for is refused, as the real
+// toolkit refuses it.
+void FakeToolkit::showNotePicture(int note) {
+    check(QStringLiteral("showNotePicture"));
+    if (note < 0 || note > 4)
+        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such note picture"));
+    notePicture = note;
+}
+void FakeToolkit::showMemoGroupPicture(int group) {
+    check(QStringLiteral("showMemoGroupPicture"));
+    if (group < 0 || group > 4)
+        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such memo-group picture"));
+    memoGroupPicture = group;
+}
+void FakeToolkit::showOnTopPicture(bool onTop) {
+    check(QStringLiteral("showOnTopPicture"));
+    onTopPicture = onTop;
 }
 
-void FakeToolkit::setTimerInterval(int milliseconds) {
-    check(QStringLiteral("setTimerInterval %1").arg(milliseconds));
-    timerInterval = milliseconds;
+void FakeToolkit::stopStartupTimer() {
+    check(QStringLiteral("stopStartupTimer"));
+    timerRunning = false;
 }
 
-void FakeToolkit::setDialogFilter(Dialog dialog, const QString& filter) {
-    check(QStringLiteral("setDialogFilter"));
-    dialogs[dialog].filter = filter;
-}
-void FakeToolkit::setDialogFilterIndex(Dialog dialog, int index) {
-    check(QStringLiteral("setDialogFilterIndex"));
-    dialogs[dialog].filterIndex = index;
-}
-
-bool FakeToolkit::showDialog(Dialog dialog) {
-    DialogState& d = dialogs[dialog];
-    ++d.shown;
-    auto& answers = dialogAnswers[dialog];
+std::optional<QString> FakeToolkit::ask(bool save, const QList<FileFilter>& filters,
+                                        int preselected) {
+    fileRequests.push_back({save, filters, preselected});
+    auto& answers = save ? saveAnswers : openAnswers;
     if (answers.empty())
-        return false;  // nobody answers: as if cancelled, the name stays as it was
-    const DialogAnswer answer = answers.front();
+        return std::nullopt;  // nobody answers: as if cancelled
+    const std::optional<QString> answer = answers.front();
     answers.pop_front();
-    if (answer.accepted)
-        d.fileName = answer.fileName;
-    return answer.accepted;
+    return answer;
 }
-bool FakeToolkit::showOpen(Dialog dialog) {
-    check(QStringLiteral("showOpen"));
-    return showDialog(dialog);
+std::optional<QString> FakeToolkit::askForOpenFile(const QList<FileFilter>& filters,
+                                                   int preselected) {
+    check(QStringLiteral("askForOpenFile"));
+    return ask(false, filters, preselected);
 }
-bool FakeToolkit::showSave(Dialog dialog) {
-    check(QStringLiteral("showSave"));
-    return showDialog(dialog);
-}
-QString FakeToolkit::dialogFileName(Dialog dialog) const {
-    auto it = dialogs.find(dialog);
-    return it == dialogs.end() ? QString() : it->second.fileName;
+std::optional<QString> FakeToolkit::askForSaveFile(const QList<FileFilter>& filters,
+                                                   int preselected) {
+    check(QStringLiteral("askForSaveFile"));
+    return ask(true, filters, preselected);
 }
 
-void FakeToolkit::setWindowPos(uintptr_t handle, int insertAfter, int x, int y, int cx, int cy,
-                               unsigned flags) {
-    check(QStringLiteral("setWindowPos"));
-    windowPosCalls.push_back({handle, insertAfter, x, y, cx, cy, flags});
+void FakeToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
+    check(QStringLiteral("setStaysOnTop"));
+    stackingRequests.push_back({onTop, outer});
+    visible = true;  // shown, not activated
 }
 
 void FakeToolkit::showWarning(const QString& message) {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include "core/int16.h"
+#include "core/strip_events.h"
+#include "core/toolkit.h"
+#include "store/slot_store.h"
+
+// What the strip's handlers share from event to event, empty or 0 when the
+// window is created.
+struct StripState {
+    QString BackFile;  // the memo file last loaded or saved, or named by the settings file
+    Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
+    int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
+    store::SlotStore slotStore;  // SlotText, and the note and memo group shown
+};
+
+// The strip's controller: owns the state and wires every event of the
+// window, its buttons, its columns and its start-up timer to the routine
+// that handles it, giving each the part of the state and of the toolkit it
+// works on. It never sees a widget, only the Toolkit.
+class StripController final : public StripEvents {
+public:
+    explicit StripController(Toolkit& tk) : tk_(tk) {}
+
+    StripState& state() { return S; }
+    const StripState& state() const { return S; }
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload() override;
+    void timStartup_Timer() override;
+
+    void cmdLoad_Click() override;
+    void cmdSave_Click() override;
+    void cmdFront_Click() override;
+    void cmdNoteNo_Click() override;
+    void cmdMemoNo_Click() override;
+
+    void rtbText_Click(int Index) override;
+    void rtbText_GotFocus(int Index) override;
+    void rtbText_LostFocus(int Index) override;
+    void rtbText_MouseDown(int Index) override;
+    void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) override;
+
+private:
+    void saveSettings();
+    void reloadLastMemoFile();
+
+    Toolkit& tk_;
+    StripState S;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/qnamespace.h>
+
+// Every event a toolkit delivers to the strip's logic. Handler names are the
+// control's name and the event's, joined by an underscore; the column boxes'
+// handlers receive the column's Index.
+class StripEvents {
+public:
+    virtual ~StripEvents() = default;
+
+    virtual void Form_Load() = 0;
+    virtual void Form_Resize() = 0;
+    virtual void Form_Unload() = 0;
+    virtual void timStartup_Timer() = 0;
+
+    virtual void cmdLoad_Click() = 0;
+    virtual void cmdSave_Click() = 0;
+    virtual void cmdFront_Click() = 0;
+    virtual void cmdNoteNo_Click() = 0;
+    virtual void cmdMemoNo_Click() = 0;
+
+    virtual void rtbText_Click(int Index) = 0;
+    virtual void rtbText_GotFocus(int Index) = 0;
+    virtual void rtbText_LostFocus(int Index) = 0;
+    virtual void rtbText_MouseDown(int Index) = 0;
+    // A drag of the column's text starts: the handler leaves in
+    // AllowedEffects what the receiving program may do with it.
+    virtual void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) = 0;
+};

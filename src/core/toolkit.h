@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the logic needs of a window toolkit, and nothing more, in three parts
+// that a routine can take alone: the window's frame, the columns and the
+// buttons' pictures. An operation the window refuses (a size change of a
+// minimized window, a negative column width) throws RuntimeError with
+// ErrorKind::ValueRefused.
+
+inline constexpr int kColumnCount = 10;
+
+// The window's outer frame, title bar included, in twips as floating point.
+// Setting Height or Width runs Form_Resize before the setter returns.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
+
+    virtual double windowLeft() const = 0;
+    virtual double windowTop() const = 0;
+    virtual double windowWidth() const = 0;
+    virtual double windowHeight() const = 0;
+    virtual void setWindowLeft(double twips) = 0;
+    virtual void setWindowTop(double twips) = 0;
+    virtual void setWindowWidth(double twips) = 0;
+    virtual void setWindowHeight(double twips) = 0;
+};
+
+// The ten column boxes, 0 to 9. Line breaks are CR LF both ways.
+class StripColumns {
+public:
+    virtual ~StripColumns() = default;
+
+    virtual QString columnText(int index) const = 0;
+    virtual void setColumnText(int index, const QString& text) = 0;
+    // The whole text becomes the selection.
+    virtual void selectColumnText(int index) = 0;
+    // Nothing stays selected; the caret goes to the start of the text.
+    virtual void clearColumnSelection(int index) = 0;
+    // Moves the focus; the lost- and got-focus events run before it returns.
+    virtual void focusColumn(int index) = 0;
+    // Left and Width in twips, from the client area's left edge.
+    virtual void setColumnLeft(int index, float twips) = 0;
+    virtual void setColumnWidth(int index, float twips) = 0;
+};
+
+// The pictures of the two selector buttons and of the on-top button. An
+// index the button has no picture for throws RuntimeError (OutOfRange).
+class ButtonPictures {
+public:
+    virtual ~ButtonPictures() = default;
+
+    virtual void showNotePicture(int note) = 0;        // 0..4: the folders I to V
+    virtual void showMemoGroupPicture(int group) = 0;  // 0..4: the folders A to E
+    virtual void showOnTopPicture(bool onTop) = 0;     // the yellow 前, or the grey one
+};
+
+// One entry of a file dialog's list: the label the user sees and the
+// patterns of the names it lists, "*" for every name.
+struct FileFilter {
+    QString label;
+    QStringList patterns;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+class Toolkit : public WindowFrame, public StripColumns, public ButtonPictures {
+public:
+    // The folder that holds the executable, as the platform reports it.
+    virtual QString applicationFolder() const = 0;
+
+    // The start-up timer ticks no more.
+    virtual void stopStartupTimer() = 0;
+
+    // Modal file dialogs over the entries of `filters`, `preselected` (from
+    // 0) chosen first. The file the user chose, or nothing after a cancel.
+    virtual std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
+                                                  int preselected) = 0;
+    virtual std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
+                                                  int preselected) = 0;
+
+    // Keeps the window above every window that is not, or returns it to the
+    // usual stacking order, without re-creating it; sets its outer frame to
+    // `outer`, in pixels; and shows it, not activated, when it is hidden. What
+    // the window manager makes of the request is not looked at.
+    virtual void setStaysOnTop(bool onTop, const QRect& outer) = 0;
+
+    // The program's two messages: a save that did not reach its file, and a
+    // load from the dialog that could not read its file.
+    virtual void showWarning(const QString& message) = 0;
+};

@@ -1,0 +1,175 @@
+#include "qt/column_box.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "core/strip_events.h"
+
+namespace {
+
+// CR LF and a lone CR show as line breaks in the box.
+QString shownForm(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+}  // namespace
+
+ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
+    : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus) {
+    setObjectName(QStringLiteral("column%1").arg(index));
+    setTabChangesFocus(true);  // Tab walks the strip's tab order
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString ColumnBox::text() const {
+    if (!document()->isModified())
+        return setText_;
+    // Edited: the blocks joined by CR LF; a line break typed with Shift+Enter
+    // is a line break too.
+    QString out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            out += QLatin1String("\r\n");
+        out += b.text();
+    }
+    out.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return out;
+}
+
+void ColumnBox::setText(const QString& text) {
+    setText_ = text;
+    setPlainText(shownForm(text));  // leaves the document unmodified
+}
+
+int ColumnBox::documentEnd() const {
+    return document()->characterCount() - 1;
+}
+
+void ColumnBox::selectWholeText() {
+    QTextCursor c = textCursor();
+    c.setPosition(0);
+    c.setPosition(documentEnd(), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void ColumnBox::clearSelectionToStart() {
+    QTextCursor c = textCursor();
+    c.setPosition(0);
+    setTextCursor(c);
+}
+
+void ColumnBox::takeFocus() {
+    if (logicalFocus_ != index_)
+        setFocus(Qt::OtherFocusReason);
+    // An inactive window records the focus without focus events; the logic
+    // still sees the focus move before this returns.
+    if (logicalFocus_ != index_)
+        moveLogicalFocusHere();
+}
+
+void ColumnBox::moveLogicalFocusHere() {
+    const int old = logicalFocus_;
+    logicalFocus_ = index_;
+    if (!events_)
+        return;
+    if (old >= 0 && old != index_)
+        events_->rtbText_LostFocus(old);
+    events_->rtbText_GotFocus(index_);
+}
+
+void ColumnBox::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    if (logicalFocus_ != index_)
+        moveLogicalFocusHere();
+}
+
+void ColumnBox::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
+    if (logicalFocus_ == index_) {
+        logicalFocus_ = -1;
+        if (events_)
+            events_->rtbText_LostFocus(index_);
+    }
+}
+
+void ColumnBox::press(QMouseEvent* e) {
+    if (events_)
+        events_->rtbText_MouseDown(index_);
+    // The press lands on the selected text, which is now all of it: the box
+    // keeps the selection and waits to see whether the pointer moves.
+    dragArmed_ = !text().isEmpty() && textCursor().hasSelection();
+    basePressed_ = false;
+    pressPos_ = e->position().toPoint();
+    e->accept();
+}
+
+void ColumnBox::mousePressEvent(QMouseEvent* e) {
+    press(e);
+    if (!dragArmed_ && e->button() == Qt::LeftButton) {
+        basePressed_ = true;
+        QPlainTextEdit::mousePressEvent(e);
+    }
+}
+
+void ColumnBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A second press selects the whole text again rather than a word.
+    press(e);
+}
+
+void ColumnBox::mouseMoveEvent(QMouseEvent* e) {
+    if (dragArmed_ && (e->buttons() != Qt::NoButton) &&
+        (e->position().toPoint() - pressPos_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        dragArmed_ = false;
+        startDrag();
+        return;
+    }
+    if (basePressed_)
+        QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void ColumnBox::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = dragArmed_ || basePressed_;
+    if (basePressed_)
+        QPlainTextEdit::mouseReleaseEvent(e);
+    dragArmed_ = false;
+    basePressed_ = false;
+    if (click && events_)
+        events_->rtbText_Click(index_);
+}
+
+void ColumnBox::startDrag() {
+    const QTextCursor c = textCursor();
+    const bool whole = c.selectionStart() == 0 && c.selectionEnd() == documentEnd();
+    const QString dragged =
+        whole ? text() : c.selectedText().replace(QChar::ParagraphSeparator, "\r\n");
+    if (dragged.isEmpty())
+        return;
+    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;  // what the box offers by itself
+    if (events_)
+        events_->rtbText_OLEStartDrag(index_, actions);
+    if (!actions)
+        return;
+    auto* mime = new QMimeData;
+    // Plain text with '\n' breaks; the platform layer writes its own line ends.
+    QString plain = dragged;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    mime->setText(plain);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+    // Only a copy was offered, so nothing in the box changes, whatever the
+    // receiving program did.
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QString>
+
+class StripEvents;
+
+// One column of the strip: a plain-text box whose text reads and writes with
+// CR LF line breaks, which reports its presses, clicks and focus changes to
+// the logic, and which runs its own drag so that only the effects the logic
+// allows are offered (the text control's own drag would also offer a move).
+class ColumnBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // `logicalFocus` is shared by the strip's ten columns.
+    ColumnBox(int index, int& logicalFocus, QWidget* parent);
+
+    void setEvents(StripEvents* events) { events_ = events; }
+    int index() const { return index_; }
+
+    // The text with CR LF line breaks. A text set and not edited since reads
+    // back exactly as it was set, lone LF and CR included.
+    QString text() const;
+    void setText(const QString& text);
+
+    // The whole text selected, or nothing selected and the caret at the start.
+    void selectWholeText();
+    void clearSelectionToStart();
+
+    // Moves the focus here; the logic sees the lost- and got-focus events
+    // before this returns. The window losing and regaining activation, or a
+    // popup menu, is no change of focus for the logic.
+    void takeFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void press(QMouseEvent* e);
+    void startDrag();
+    void moveLogicalFocusHere();
+    int documentEnd() const;
+
+    const int index_;
+    StripEvents* events_ = nullptr;
+    QString setText_;           // the text as last set, returned while unedited
+    bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
+    bool basePressed_ = false;  // the text control itself handled the press
+    QPoint pressPos_;
+    int& logicalFocus_;
+};

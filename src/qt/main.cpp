@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "controller/strip_controller.h"
+#include "qt/display_choice.h"
+#include "qt/qt_toolkit.h"
+#include "qt/termination_signals.h"
+
+int main(int argc, char* argv[]) {
+    preferX11();
+    // Without a display there is nothing to show and nothing to save: one line
+    // says so, instead of Qt's messages and its abort.
+    if (const std::optional<QString> message = noDisplayMessage(argc, argv)) {
+        std::fprintf(stderr, "%s\n", message->toLocal8Bit().constData());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("norbea"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.norbea.Norbea"));
+    QtToolkit toolkit;
+    StripController controller(toolkit);
+    // SIGTERM, SIGINT and SIGHUP close the window, as the window manager's
+    // close does; a session manager's end closes it through Qt already.
+    TerminationSignals endOnSignal(toolkit.window());
+    toolkit.start(controller);
+    return QApplication::exec();
+}

@@ -1,0 +1,209 @@
+#include "qt/qt_toolkit.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QWindow>
+
+#include "core/failure_policy.h"
+#include "core/runtime_error.h"
+#include "core/strip_events.h"
+#include "core/twips.h"
+#include "qt/pictures.h"
+#include "strip/strip_layout.h"
+
+namespace {
+
+constexpr int kStartupTimerMs = 10;
+
+RuntimeError refused(const char* what) {
+    return RuntimeError(ErrorKind::ValueRefused, QString::fromLatin1(what));
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit()
+    : window_(std::make_unique<StripWindow>()),
+      openDialog_(window_.get(), FileDialog::Mode::Open),
+      saveDialog_(window_.get(), FileDialog::Mode::Save) {
+    for (int i = 0; i < kColumnCount; ++i) {
+        const strip::TwipsRect r = strip::columnRectAtCreation(i);
+        columnTwips_[static_cast<size_t>(i)] = {float(r.left), float(r.width)};
+    }
+    // The start-up timer runs from the window's creation; its first tick can
+    // only come from the event loop, so after Form_Load has returned.
+    timer_.setInterval(kStartupTimerMs);
+    timer_.start();
+}
+
+QtToolkit::~QtToolkit() {
+    window_->setEvents(nullptr);
+}
+
+void QtToolkit::start(StripEvents& events) {
+    events_ = &events;
+    window_->setEvents(&events);
+    QObject::connect(&timer_, &QTimer::timeout, window_.get(), [this] {
+        if (events_)
+            events_->timStartup_Timer();
+    });
+    events.Form_Load();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    box(0)->takeFocus();
+}
+
+ColumnBox* QtToolkit::box(int index) const {
+    if (index < 0 || index >= kColumnCount)
+        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such column"));
+    return window_->column(index);
+}
+
+double QtToolkit::windowLeft() const {
+    return pixelsToTwips(window_->outerGeometry().x());
+}
+double QtToolkit::windowTop() const {
+    return pixelsToTwips(window_->outerGeometry().y());
+}
+double QtToolkit::windowWidth() const {
+    return pixelsToTwips(window_->outerGeometry().width());
+}
+double QtToolkit::windowHeight() const {
+    if (window_->isMinimized())
+        return pixelsToTwips(window_->minimizedHeight());
+    return pixelsToTwips(window_->outerGeometry().height());
+}
+
+// A minimized or maximized window cannot be moved or sized: refused before
+// any Qt call, which would restore it. A size change runs Form_Resize before
+// this returns, also while the window is hidden and Qt sends no event.
+void QtToolkit::changeOuter(const QRect& outer) {
+    if (window_->isFixedByState())
+        throw refused("the window is minimized or maximized");
+    if (outer.width() < 0 || outer.height() < 0)
+        throw refused("negative window size");
+    const QRect before = window_->outerGeometry();
+    if (outer == before)
+        return;  // the window's own place and size: nothing to ask of the window manager
+    const int eventsBefore = window_->resizeEvents();
+    window_->setOuterGeometry(outer);
+    if (outer.size() != before.size() && window_->resizeEvents() == eventsBefore && events_)
+        events_->Form_Resize();
+}
+
+// One edge or extent of the outer frame changes; the rest stays as it is.
+void QtToolkit::changeOuterPart(void (QRect::*set)(int), double twips) {
+    QRect r = window_->outerGeometry();
+    (r.*set)(twipsToPixels(twips));
+    changeOuter(r);
+}
+
+void QtToolkit::setWindowLeft(double twips) {
+    changeOuterPart(&QRect::moveLeft, twips);
+}
+void QtToolkit::setWindowTop(double twips) {
+    changeOuterPart(&QRect::moveTop, twips);
+}
+void QtToolkit::setWindowWidth(double twips) {
+    changeOuterPart(&QRect::setWidth, twips);
+}
+void QtToolkit::setWindowHeight(double twips) {
+    changeOuterPart(&QRect::setHeight, twips);
+}
+
+QString QtToolkit::applicationFolder() const {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString QtToolkit::columnText(int index) const {
+    return box(index)->text();
+}
+void QtToolkit::setColumnText(int index, const QString& text) {
+    box(index)->setText(text);
+}
+void QtToolkit::selectColumnText(int index) {
+    box(index)->selectWholeText();
+}
+void QtToolkit::clearColumnSelection(int index) {
+    box(index)->clearSelectionToStart();
+}
+void QtToolkit::focusColumn(int index) {
+    box(index)->takeFocus();
+}
+
+// A column keeps its Left and Width in twips, fraction and all, and stands on
+// the whole pixels nearest its two edges: neighbours 5 twips apart then never
+// overlap, as they could if the Left and the Width were rounded each alone.
+void QtToolkit::placeColumn(int index, float left, float width) {
+    ColumnBox* b = box(index);
+    const int x = twipsToPixels(left);
+    const int right = twipsToPixels(double(left) + double(width));
+    b->setGeometry(x, b->y(), right - x, b->height());
+    columnTwips_[static_cast<size_t>(index)] = {left, width};
+}
+
+void QtToolkit::setColumnLeft(int index, float twips) {
+    box(index);  // throws for an element the array does not have
+    placeColumn(index, twips, columnTwips_[static_cast<size_t>(index)].width);
+}
+void QtToolkit::setColumnWidth(int index, float twips) {
+    box(index);
+    if (!(twips >= 0))
+        throw refused("negative column width");
+    placeColumn(index, columnTwips_[static_cast<size_t>(index)].left, twips);
+}
+
+void QtToolkit::showNotePicture(int note) {
+    window_->showPicture(strip::Button::Note, noteButtonFace(note));
+}
+void QtToolkit::showMemoGroupPicture(int group) {
+    window_->showPicture(strip::Button::MemoGroup, memoGroupButtonFace(group));
+}
+void QtToolkit::showOnTopPicture(bool onTop) {
+    window_->showPicture(strip::Button::OnTop, onTopButtonFace(onTop));
+}
+
+void QtToolkit::stopStartupTimer() {
+    timer_.stop();
+}
+
+std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters,
+                                                 int preselected) {
+    return openDialog_.ask(filters, preselected);
+}
+std::optional<QString> QtToolkit::askForSaveFile(const QList<FileFilter>& filters,
+                                                 int preselected) {
+    return saveDialog_.ask(filters, preselected);
+}
+
+void QtToolkit::setStackingFlag(bool onTop) {
+    StripWindow& w = *window_;
+    Qt::WindowFlags flags = w.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == w.windowFlags())
+        return;
+    // QWidget::setWindowFlags would unmap and re-create the native window;
+    // the native window's own flag changes the stacking in place.
+    w.overrideWindowFlags(flags);
+    if (QWindow* handle = w.windowHandle())
+        handle->setFlags(flags);
+}
+
+// A minimized or maximized window keeps its place and size; a hidden one is
+// shown without being activated (at start-up, before its regular showing).
+void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
+    setStackingFlag(onTop);
+    if (!window_->isFixedByState())
+        runGuarded([&] { changeOuter(outer); });  // its result is not looked at
+    if (!window_->isVisible()) {
+        window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window_->show();
+    }
+}
+
+void QtToolkit::showWarning(const QString& message) {
+    QMessageBox::warning(window_.get(), strip::kCaption, message);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "core/toolkit.h"
+#include "qt/file_dialog.h"
+#include "qt/strip_window.h"
+
+class StripEvents;
+
+// The Qt Widgets toolkit: the strip window, its start-up timer and its two
+// file dialogs, driven by the logic through the Toolkit operations. Twips
+// convert at a fixed 15 to a device-independent pixel.
+class QtToolkit final : public Toolkit {
+public:
+    QtToolkit();
+    ~QtToolkit() override;
+
+    // Start-up: Form_Load, then show and activate the window with column 0
+    // focused; the timer's first tick comes from the event loop after that.
+    void start(StripEvents& events);
+
+    StripWindow& window() { return *window_; }
+    QTimer& startupTimer() { return timer_; }
+
+    double windowLeft() const override;
+    double windowTop() const override;
+    double windowWidth() const override;
+    double windowHeight() const override;
+    void setWindowLeft(double twips) override;
+    void setWindowTop(double twips) override;
+    void setWindowWidth(double twips) override;
+    void setWindowHeight(double twips) override;
+
+    QString columnText(int index) const override;
+    void setColumnText(int index, const QString& text) override;
+    void selectColumnText(int index) override;
+    void clearColumnSelection(int index) override;
+    void focusColumn(int index) override;
+    void setColumnLeft(int index, float twips) override;
+    void setColumnWidth(int index, float twips) override;
+
+    void showNotePicture(int note) override;
+    void showMemoGroupPicture(int group) override;
+    void showOnTopPicture(bool onTop) override;
+
+    QString applicationFolder() const override;
+    void stopStartupTimer() override;
+    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
+                                          int preselected) override;
+    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
+                                          int preselected) override;
+    void setStaysOnTop(bool onTop, const QRect& outer) override;
+    void showWarning(const QString& message) override;
+
+private:
+    ColumnBox* box(int index) const;
+    void changeOuter(const QRect& outer);
+    void changeOuterPart(void (QRect::*set)(int), double twips);
+    void placeColumn(int index, float left, float width);
+    void setStackingFlag(bool onTop);
+
+    std::unique_ptr<StripWindow> window_;
+    StripEvents* events_ = nullptr;
+    QTimer timer_;
+    FileDialog openDialog_;
+    FileDialog saveDialog_;
+    struct ColumnTwips {
+        float left, width;
+    };
+    std::array<ColumnTwips, kColumnCount> columnTwips_{};
+};

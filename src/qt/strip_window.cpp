@@ -1,0 +1,265 @@
+#include "qt/strip_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/strip_events.h"
+#include "core/twips.h"
+#include "qt/column_font.h"
+#include "qt/pictures.h"
+#include "strip/strip_layout.h"
+
+namespace {
+
+QRect toPixels(const strip::TwipsRect& r) {
+    return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+                 twipsToPixels(r.height));
+}
+
+using strip::Button;
+
+const ButtonFace& initialFace(Button b) {
+    switch (b) {
+        case Button::Load:
+            return loadButtonFace();
+        case Button::Save:
+            return saveButtonFace();
+        case Button::OnTop:
+            return onTopButtonFace(true);
+        case Button::Note:
+            return noteButtonFace(0);
+        case Button::MemoGroup:
+            break;
+    }
+    return memoGroupButtonFace(0);
+}
+
+QString buttonName(Button b) {
+    switch (b) {
+        case Button::Load:
+            return QStringLiteral("loadButton");
+        case Button::Save:
+            return QStringLiteral("saveButton");
+        case Button::OnTop:
+            return QStringLiteral("onTopButton");
+        case Button::Note:
+            return QStringLiteral("noteButton");
+        case Button::MemoGroup:
+            return QStringLiteral("memoGroupButton");
+    }
+    return {};
+}
+
+// A window manager that frames late is waited for this long at most; a
+// display without one never frames the window.
+constexpr int kFrameTimeoutMs = 2000;
+
+// How long the window waits after asking for a size before it compares the
+// size the window system last reported with its own; each try that finds
+// them still apart waits twice as long, up to 3.2 s, and after 16 tries
+// (some 40 s of a window manager that never gives in) the window stops asking.
+constexpr int kSettleMs = 100;
+constexpr int kSettleDoublings = 5;
+constexpr int kSettleTries = 16;
+
+}  // namespace
+
+StripWindow::StripWindow() {
+    setObjectName(QStringLiteral("strip"));
+    setWindowTitle(strip::kCaption);
+    setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
+    // A sizable frame with a title bar, asking for no maximize button: the
+    // strip's height is bounded, and a maximized window is not laid out (its
+    // height cannot be corrected). Some window managers (openbox) offer the
+    // button all the same; maximized, the columns keep their layout.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(strip::kBackRed, strip::kBackGreen, strip::kBackBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(twipsToPixels(strip::kClientWidth), twipsToPixels(strip::kClientHeight));
+
+    for (const strip::ButtonLayout& b : strip::kButtons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(buttonName(b.button));
+        button->setGeometry(toPixels(b.rect));
+        buttons_[b.button] = button;
+        showPicture(b.button, initialFace(b.button));
+        button->setToolTip(b.toolTip);
+        button->setVisible(b.visible);
+        if (!b.visible)
+            button->setFocusPolicy(Qt::NoFocus);
+    }
+    const QFont font = columnFont();
+    for (int i = 0; i < kColumnCount; ++i) {
+        auto* box = new ColumnBox(i, logicalFocus_, this);
+        box->setGeometry(toPixels(strip::columnRectAtCreation(i)));
+        box->setFont(font);
+        columns_[i] = box;
+    }
+    // Columns 0..9, then the buttons by their tab index, back to column 0.
+    QList<QWidget*> order(columns_.begin(), columns_.end());
+    std::vector<strip::ButtonLayout> tabbed;
+    for (const strip::ButtonLayout& b : strip::kButtons)
+        if (b.tabIndex >= 0)
+            tabbed.push_back(b);
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
+    for (const auto& b : tabbed) order << buttons_[b.button];
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    frameTimeout_.setSingleShot(true);
+    frameTimeout_.setInterval(kFrameTimeoutMs);
+    connect(&frameTimeout_, &QTimer::timeout, this, [this] {
+        framed_ = true;
+        applyPendingWhenFramed();
+    });
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
+}
+
+void StripWindow::setEvents(StripEvents* events) {
+    events_ = events;
+    for (ColumnBox* c : columns_) c->setEvents(events);
+    auto wire = [&](Button b, void (StripEvents::*handler)()) {
+        connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
+            if (events_)
+                (events_->*handler)();
+        });
+    };
+    wire(Button::Load, &StripEvents::cmdLoad_Click);
+    wire(Button::Save, &StripEvents::cmdSave_Click);
+    wire(Button::OnTop, &StripEvents::cmdFront_Click);
+    wire(Button::Note, &StripEvents::cmdNoteNo_Click);
+    wire(Button::MemoGroup, &StripEvents::cmdMemoNo_Click);
+}
+
+void StripWindow::showPicture(Button b, const ButtonFace& face) {
+    QAbstractButton* button = buttons_.at(b);
+    button->setIcon(face.icon);
+    button->setIconSize(face.size);
+}
+
+QMargins StripWindow::margins() const {
+    const QWindow* w = windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+QRect StripWindow::outerGeometry() const {
+    const QRect frame = frameGeometry();
+    return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
+                 pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
+}
+
+void StripWindow::setOuterGeometry(const QRect& outer) {
+    const QRect now = outerGeometry();
+    if (!framed_) {
+        if (outer.x() != now.x())
+            pending_.left = outer.x();
+        if (outer.y() != now.y())
+            pending_.top = outer.y();
+        if (outer.width() != now.width())
+            pending_.width = outer.width();
+        if (outer.height() != now.height())
+            pending_.height = outer.height();
+    }
+    // Only what changes is passed on: a move nobody asked for would take the
+    // window manager's own placement of a new window away.
+    if (outer.topLeft() != now.topLeft())
+        move(outer.topLeft());  // a top-level window's position is its frame's
+    // Qt never maps a top-level window whose client area is empty, and unmaps
+    // one that becomes empty while the widget still counts as shown: no close
+    // could reach it and the program would run on unseen. At least one pixel
+    // each way keeps it mapped, as an X window always is.
+    const QMargins m = margins();
+    const QSize client(std::max(1, outer.width() - m.left() - m.right()),
+                       std::max(1, outer.height() - m.top() - m.bottom()));
+    if (client != size()) {
+        resize(client);
+        if (isVisible() && settleTries_ < kSettleTries) {
+            settle_.setInterval(kSettleMs << std::min(settleTries_, kSettleDoublings));
+            settle_.start();
+        }
+    }
+}
+
+// While the user drags the frame, the window manager can answer the size the
+// strip asks for with the size the drag gives, the one it reported last; Qt
+// passes on no second report of an unchanged size, so the widget would keep
+// the size it asked for while the window has the other. The size the window
+// system last reported wins: taking it runs the resize pass once more.
+void StripWindow::settle() {
+    const QWindow* w = windowHandle();
+    if (!w || !isVisible() || isFixedByState())
+        return;
+    const QSize reported = w->geometry().size();
+    if (!reported.isValid() || reported == size()) {
+        settleTries_ = 0;
+        return;
+    }
+    ++settleTries_;
+    resize(reported);
+}
+
+void StripWindow::applyPendingWhenFramed() {
+    if (!framed_ || !pending_.any())
+        return;
+    const QRect outer = outerGeometry();
+    pending_ = {};
+    if (frameGeometry() != outer)
+        setOuterGeometry(outer);
+}
+
+bool StripWindow::isFixedByState() const {
+    return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+int StripWindow::minimizedHeight() const {
+    return std::min(margins().top(), 47);
+}
+
+void StripWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (e->spontaneous())
+        settleTries_ = 0;  // the window system reports again: a new round
+    ++resizeEvents_;
+    if (events_)
+        events_->Form_Resize();
+}
+
+void StripWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!framed_ && isVisible() && !margins().isNull()) {
+        framed_ = true;
+        applyPendingWhenFramed();
+    }
+}
+
+bool StripWindow::event(QEvent* e) {
+    const bool result = QWidget::event(e);
+    if (e->type() == QEvent::Show && !framed_)
+        frameTimeout_.start();
+    if (!framed_ && isVisible() && !margins().isNull() &&
+        (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest ||
+         e->type() == QEvent::WindowActivate || e->type() == QEvent::Resize)) {
+        framed_ = true;
+        applyPendingWhenFramed();
+    }
+    return result;
+}
+
+void StripWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Minimizing changes nothing; restoring lays the columns out again.
+    if (e->type() == QEvent::WindowStateChange && !isFixedByState() && events_)
+        events_->Form_Resize();
+}
+
+void StripWindow::closeEvent(QCloseEvent* e) {
+    if (events_)
+        events_->Form_Unload();
+    e->accept();
+}

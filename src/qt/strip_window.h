@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "core/toolkit.h"
+#include "qt/column_box.h"
+#include "qt/pictures.h"
+#include "strip/strip_layout.h"
+
+class StripEvents;
+class QAbstractButton;
+
+// The strip window built from the layout: four picture buttons, ten column
+// boxes and the hidden memo-group button, on a fixed light-grey ground.
+// Geometry is exchanged in pixels of the outer frame, title bar included.
+class StripWindow : public QWidget {
+    Q_OBJECT
+public:
+    StripWindow();
+
+    void setEvents(StripEvents* events);
+
+    ColumnBox* column(int index) const { return columns_.at(index); }
+    QAbstractButton* button(strip::Button b) const { return buttons_.at(b); }
+    // The button shows the picture centred on its face, at its own size.
+    void showPicture(strip::Button b, const ButtonFace& face);
+
+    // The outer frame. Until the window manager has framed the window, what
+    // was asked for stands in for the frame it does not know yet: so a size
+    // set before the first showing ends up as that outer size once the frame
+    // is known, while what nobody set keeps its client size.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect& outer);
+    // Minimized or maximized: the window cannot be moved or sized.
+    bool isFixedByState() const;
+    // The outer height a minimized window reports: its caption alone.
+    int minimizedHeight() const;
+
+    int resizeEvents() const { return resizeEvents_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    QMargins margins() const;
+    void applyPendingWhenFramed();
+    void settle();
+
+    StripEvents* events_ = nullptr;
+    std::array<ColumnBox*, kColumnCount> columns_{};
+    std::map<strip::Button, QAbstractButton*> buttons_;
+    int logicalFocus_ = -1;
+    // Parts of the outer frame asked for before the window was framed.
+    struct Pending {
+        std::optional<int> left, top, width, height;
+        bool any() const { return left || top || width || height; }
+    } pending_;
+    bool framed_ = false;
+    int resizeEvents_ = 0;
+    QTimer frameTimeout_;
+    QTimer settle_;
+    int settleTries_ = 0;
+};

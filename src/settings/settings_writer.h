@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "core/int16.h"
+#include "core/toolkit.h"
+
+namespace settings {
+
+// Writes the six lines at shut-down into the file at `path`: the memo file,
+// the on-top switch, then the window's Top, Left, Height and Width, each read
+// from the window just before its line. A window lower than 720 twips is
+// minimized: then nothing is written and a file of an earlier run stays as it
+// was. The file is replaced whole or not at all; a failure throws RuntimeError.
+void writeSettings(const QString& path, const QString& memoPath, Int16 onTopSwitch,
+                   const WindowFrame& window);
+
+}  // namespace settings

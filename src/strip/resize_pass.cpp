@@ -1,0 +1,35 @@
+#include "strip/resize_pass.h"
+
+#include "core/failure_policy.h"
+#include "core/twips.h"
+
+namespace strip {
+
+namespace {
+
+// The columns share the stretch from 1560 twips to W - 95: each is
+// (W - 1650) / 10 - 5 wide and 5 twips from its neighbour. The width is read
+// again before each step.
+void layOutColumns(const WindowFrame& window, StripColumns& columns) {
+    for (int i = 0; i < kColumnCount; ++i) {
+        double W = window.windowWidth();
+        columns.setColumnLeft(i, static_cast<float>((W - 1650) / 10 * i + 1560));
+        W = window.windowWidth();
+        columns.setColumnWidth(i, static_cast<float>((W - 1650) / 10 - 5));
+    }
+}
+
+}  // namespace
+
+void runResizePass(WindowFrame& window, StripColumns& columns) {
+    // A minimized window or a width below 1700 twips: the pass just ends.
+    runGuarded([&] {
+        if (window.windowHeight() < kMinWindowHeight)
+            window.setWindowHeight(kMinWindowHeight);
+        if (window.windowHeight() > kMaxWindowHeight)
+            window.setWindowHeight(kMaxWindowHeight);
+        layOutColumns(window, columns);
+    });
+}
+
+}  // namespace strip

@@ -1,0 +1,134 @@
+#include <QtTest>
+
+#include "controller/strip_controller.h"
+#include "support/fake_toolkit.h"
+
+// Start-up and shut-down order of the window controller, on the fake toolkit.
+class TestStripController : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    void startUpRunsLoadThenShowThenOneTick() {
+        FakeToolkit tk;
+        tk.appFolder = dir_.path();  // no settings file there
+        StripController form(tk);
+        tk.start(form);
+        const StripState& S = form.state();
+        QCOMPARE(int(S.MaxCnt), 0);   // shown, not started
+        QCOMPARE(int(S.FrontSW), 1);  // no settings: on top
+        QCOMPARE(tk.stackingRequests.size(), std::size_t(1));
+        QVERIFY(tk.stackingRequests[0].onTop);
+        // The stacking request showed the window, before start-up shows it.
+        QVERIFY(tk.shownByStackingRequest);
+        QVERIFY(tk.calls.indexOf("setStaysOnTop") < tk.calls.indexOf("shown"));
+        QCOMPARE(tk.focused, 0);
+
+        tk.tick();
+        QCOMPARE(int(S.MaxCnt), 49);
+        QVERIFY(!tk.timerRunning);
+        QCOMPARE(tk.calls.count("timStartup_Timer"), 1);
+        tk.tick();  // a stopped timer raises no more ticks
+        tk.tick();
+        QCOMPARE(tk.calls.count("timStartup_Timer"), 1);
+
+        // No memo file named: ten empty columns, note I of group A.
+        QCOMPARE(int(S.slotStore.NoteNo), 0);
+        QCOMPARE(int(S.slotStore.MemoNo), 0);
+        QCOMPARE(S.BackFile, QString());
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString());
+    }
+
+    void timerStopsEvenWhenTheReloadFails() {
+        FakeToolkit tk;
+        tk.appFolder = dir_.path();
+        StripController form(tk);
+        tk.start(form);
+        form.state().BackFile = dir_.filePath("missing.txt");
+        tk.refuse.insert("setColumnText 3");  // the refresh fails half-way too
+        tk.tick();
+        QVERIFY(!tk.timerRunning);
+    }
+
+    void unloadSavesSettings() {
+        FakeToolkit tk;
+        tk.appFolder = dir_.path();
+        StripController form(tk);
+        tk.start(form);
+        tk.tick();
+        tk.type(0, QStringLiteral("typed, never saved"));
+        form.Form_Unload();
+        QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));     // the settings are written
+        QCOMPARE(form.state().slotStore.SlotText[0], QString());  // the columns are not stored
+    }
+
+    // Memory running out inside a handler ends the handler: nothing escapes
+    // into the event loop, and the strip goes on.
+    void outOfMemoryEndsTheHandlerQuietly_data() {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("note button") << "cmdNoteNo_Click"
+                                     << "setColumnText 3";
+        QTest::newRow("memo-group button") << "cmdMemoNo_Click"
+                                           << "setColumnText 3";
+        QTest::newRow("front button") << "cmdFront_Click"
+                                      << "setStaysOnTop";
+        QTest::newRow("column press") << "rtbText_MouseDown"
+                                      << "selectColumnText 2";
+        QTest::newRow("column click") << "rtbText_Click"
+                                      << "selectColumnText 2";
+        QTest::newRow("column focus") << "rtbText_GotFocus"
+                                      << "selectColumnText 2";
+        QTest::newRow("column left") << "rtbText_LostFocus"
+                                     << "clearColumnSelection 2";
+        QTest::newRow("resize") << "Form_Resize"
+                                << "setColumnLeft 4";
+        QTest::newRow("start-up tick") << "timStartup_Timer"
+                                       << "setColumnText 0";
+        QTest::newRow("load") << "cmdLoad_Click"
+                              << "setColumnText 0";
+    }
+    void outOfMemoryEndsTheHandlerQuietly() {
+        QFETCH(QString, handler);
+        QFETCH(QString, operation);
+        FakeToolkit tk;
+        tk.appFolder = dir_.path();
+        StripController form(tk);
+        tk.start(form);
+        const std::map<QString, std::function<void()>> handlers = {
+            {"cmdNoteNo_Click", [&] { form.cmdNoteNo_Click(); }},
+            {"cmdMemoNo_Click", [&] { form.cmdMemoNo_Click(); }},
+            {"cmdFront_Click", [&] { form.cmdFront_Click(); }},
+            {"rtbText_MouseDown", [&] { form.rtbText_MouseDown(2); }},
+            {"rtbText_Click", [&] { form.rtbText_Click(2); }},
+            {"rtbText_GotFocus", [&] { form.rtbText_GotFocus(2); }},
+            {"rtbText_LostFocus", [&] { form.rtbText_LostFocus(2); }},
+            {"Form_Resize", [&] { form.Form_Resize(); }},
+            {"timStartup_Timer", [&] { form.timStartup_Timer(); }},
+            {"cmdLoad_Click", [&] { form.cmdLoad_Click(); }},
+        };
+        tk.openAnswers.push_back(dir_.filePath("missing.txt"));
+        tk.outOfMemory.insert(operation);
+        const int before = tk.calls.count(operation);
+        handlers.at(handler)();  // throws nothing
+        QVERIFY(tk.calls.count(operation) > before);
+        tk.outOfMemory.clear();
+        const int note = form.state().slotStore.NoteNo;
+        form.cmdNoteNo_Click();  // the strip goes on
+        QCOMPARE(int(form.state().slotStore.NoteNo), (note + 1) % 5);
+    }
+
+    void unloadWithAnUnwritableSettingsFileStillEnds() {
+        FakeToolkit tk;
+        tk.appFolder = dir_.filePath("no-such-folder/deeper");
+        StripController form(tk);
+        tk.start(form);
+        form.Form_Unload();  // throws nothing
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStripController)
+#include "test_strip_controller.moc"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The end of a desktop session: the strip joins the session manager named by
+# SESSION_MANAGER; at a log-out the manager asks it to save itself and then
+# to die, which closes the window as a close by the user does: status 0 and
+# the six settings lines of the window's place, size and state.
+. "$(dirname "$0")/lib.sh"
+SM_BIN=${2:?usage: $0 norbea session-manager}
+ini="$WORK/Kestomi.ini"
+
+address="$WORK/session-manager-address"
+"$SM_BIN" "$address" >"$WORK/session.log" 2>&1 &
+sm_pid=$!
+trap 'kill $sm_pid 2>/dev/null || true; cleanup_e2e' EXIT
+wait_for 10 test -s "$address" || fail "the session manager did not start: $(cat "$WORK/session.log")"
+SESSION_MANAGER=$(cat "$address")
+export SESSION_MANAGER
+
+start_norbea
+wait_for 10 grep -q '^registered' "$WORK/session.log" ||
+  fail "the strip did not join the session: $(cat "$WORK/session.log")"
+xdotool windowmove "$WID" 260 140
+xdotool windowsize "$WID" 820 95
+sleep 0.5
+read -r l t w h < <(outer_geometry "$WID")
+
+kill -USR1 "$sm_pid"   # log out
+for _ in $(seq 150); do
+  kill -0 "$NORBEA_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$NORBEA_PID" 2>/dev/null; then
+  fail "the end of the session did not end the strip: $(cat "$WORK/session.log")"
+fi
+status=0
+wait "$NORBEA_PID" || status=$?
+NORBEA_PID=""
+[ "$status" -eq 0 ] || fail "the end of the session ended the strip with status $status"
+sm_status=0
+timeout 10 tail --pid="$sm_pid" -f /dev/null || true
+wait "$sm_pid" || sm_status=$?
+[ "$sm_status" -eq 0 ] || fail "the session manager ended with $sm_status: $(cat "$WORK/session.log")"
+
+steps=$(tr '\n' ' ' <"$WORK/session.log")
+[ "$steps" = "registered save-yourself sent saved die sent closed " ] ||
+  fail "the session did not end through save-yourself and die: $steps"
+[ -f "$ini" ] || fail "no settings file after the end of the session"
+expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/expected.ini"
+cmp -s "$ini" "$WORK/expected.ini" || {
+  xxd "$ini" >&2; echo "expected:" >&2; xxd "$WORK/expected.ini" >&2
+  fail "the settings file differs from the window's frame ($l $t $w $h)"
+}
+echo "PASS session_end"

@@ -1,3 +1,0 @@
-#include "support/test_suite_main.h"
-
-NORBEA_TEST_SUITE_MAIN

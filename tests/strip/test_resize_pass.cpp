@@ -1,0 +1,218 @@
+#include <QtTest>
+#include <array>
+#include <cmath>
+
+#include "controller/strip_controller.h"
+#include "strip/resize_pass.h"
+#include "support/fake_toolkit.h"
+
+namespace {
+
+using Lefts = std::array<double, kColumnCount>;
+
+// A strip on the fake toolkit with the controller wired in, so that a height
+// the pass sets runs the pass again from inside the setter.
+struct Strip {
+    FakeToolkit tk;
+    StripController form{tk};
+
+    Strip(double width, double height) {
+        tk.events = &form;
+        tk.width = width;
+        tk.height = height;
+    }
+    // Columns at places no pass would give them, to see what a pass touched.
+    void scatterColumns() {
+        for (int i = 0; i < kColumnCount; ++i) {
+            tk.columns[i].left = 100.0f + 7.0f * i;
+            tk.columns[i].width = 33.0f + i;
+        }
+    }
+    int callsOf(const QString& op) const { return tk.calls.count(op); }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Lefts)
+
+class TestResizePass : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columnsFollowTheWidth_data() {
+        QTest::addColumn<double>("W");
+        QTest::addColumn<double>("columnWidth");
+        QTest::addColumn<Lefts>("lefts");
+        QTest::newRow("13725") << 13725.0 << 1202.5
+                               << Lefts{1560,   2767.5, 3975,    5182.5, 6390,
+                                        7597.5, 8805,   10012.5, 11220,  12427.5};
+        QTest::newRow("7000") << 7000.0 << 530.0
+                              << Lefts{1560, 2095, 2630, 3165, 3700, 4235, 4770, 5305, 5840, 6375};
+        QTest::newRow("1700: no width")
+            << 1700.0 << 0.0 << Lefts{1560, 1565, 1570, 1575, 1580, 1585, 1590, 1595, 1600, 1605};
+    }
+    void columnsFollowTheWidth() {
+        QFETCH(double, W);
+        QFETCH(double, columnWidth);
+        QFETCH(Lefts, lefts);
+        Strip s(W, 720);
+        s.scatterColumns();
+        s.form.Form_Resize();
+        for (int i = 0; i < kColumnCount; ++i) {
+            QCOMPARE(double(s.tk.columns[i].left), lefts[i]);
+            QCOMPARE(double(s.tk.columns[i].width), columnWidth);
+        }
+        QCOMPARE(s.tk.width, W);  // the width is never corrected
+        QCOMPARE(s.callsOf(QStringLiteral("setWindowWidth")), 0);
+    }
+
+    // Below 1700 the first width comes out negative and is refused: the pass
+    // ends having set column 0's Left, and everything else stays.
+    void narrowerThan1700SetsOnlyColumn0sLeft() {
+        Strip s(1699, 720);
+        s.scatterColumns();
+        const auto before = s.tk.columns;
+        s.form.Form_Resize();
+        QCOMPARE(s.tk.columns[0].left, 1560.0f);
+        QCOMPARE(s.tk.columns[0].width, before[0].width);
+        for (int i = 1; i < kColumnCount; ++i) {
+            QCOMPARE(s.tk.columns[i].left, before[i].left);
+            QCOMPARE(s.tk.columns[i].width, before[i].width);
+        }
+        QCOMPARE(s.tk.calls.last(), QStringLiteral("setColumnWidth 0"));
+        QCOMPARE(s.callsOf(QStringLiteral("setColumnLeft 1")), 0);
+    }
+
+    void heightIsKeptWithin720And5000_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("corrected");
+        QTest::newRow("0") << 0.0 << 720.0;
+        QTest::newRow("719") << 719.0 << 720.0;
+        QTest::newRow("720") << 720.0 << 720.0;
+        QTest::newRow("721") << 721.0 << 721.0;
+        QTest::newRow("4999.5") << 4999.5 << 4999.5;
+        QTest::newRow("5000") << 5000.0 << 5000.0;
+        QTest::newRow("5001") << 5001.0 << 5000.0;
+        QTest::newRow("30000") << 30000.0 << 5000.0;
+    }
+    void heightIsKeptWithin720And5000() {
+        QFETCH(double, height);
+        QFETCH(double, corrected);
+        Strip s(7000, height);
+        s.form.Form_Resize();
+        QCOMPARE(s.tk.height, corrected);
+        const int sets = s.callsOf(QStringLiteral("setWindowHeight"));
+        QCOMPARE(sets, corrected == height ? 0 : 1);
+        // The columns are laid out whatever the height, once per pass.
+        QCOMPARE(s.callsOf(QStringLiteral("setColumnWidth 9")), 1 + sets);
+        QCOMPARE(s.tk.columns[9].left, 6375.0f);
+        QCOMPARE(s.tk.columns[9].width, 530.0f);
+    }
+
+    // Setting the height runs the pass again from inside the setter; the
+    // inner pass lays the columns out and the outer one does it once more,
+    // to the same layout as a single pass at the corrected height.
+    void correctedHeightLaysOutTwiceToTheSameLayout_data() {
+        QTest::addColumn<double>("height");
+        QTest::newRow("too low") << 300.0;
+        QTest::newRow("too high") << 9000.0;
+    }
+    void correctedHeightLaysOutTwiceToTheSameLayout() {
+        QFETCH(double, height);
+        Strip single(13725, height < 720 ? 720 : 5000);
+        single.form.Form_Resize();
+
+        Strip s(13725, height);
+        s.scatterColumns();
+        s.form.Form_Resize();
+        QCOMPARE(s.tk.resizeRuns, 1);
+        QCOMPARE(s.tk.maxResizeDepth, 1);
+        // Inner pass: everything after the set up to the outer pass's columns.
+        const int set = s.tk.calls.indexOf(QStringLiteral("setWindowHeight"));
+        QCOMPARE(s.tk.calls.indexOf(QStringLiteral("setColumnLeft 0")), set + 1);
+        QCOMPARE(s.callsOf(QStringLiteral("setColumnLeft 0")), 2);
+        QCOMPARE(s.callsOf(QStringLiteral("setColumnWidth 9")), 2);
+        for (int i = 0; i < kColumnCount; ++i) {
+            QCOMPARE(s.tk.columns[i].left, single.tk.columns[i].left);
+            QCOMPARE(s.tk.columns[i].width, single.tk.columns[i].width);
+        }
+    }
+
+    // A minimized window reports a height below 720 and refuses a new one:
+    // the pass ends at its first step and nothing changes.
+    void minimizedChangesNothing() {
+        Strip s(7000, 2000);
+        s.tk.minimized = true;
+        s.scatterColumns();
+        const auto before = s.tk.columns;
+        s.form.Form_Resize();
+        QCOMPARE(s.tk.height, 2000.0);
+        for (int i = 0; i < kColumnCount; ++i) {
+            QCOMPARE(s.tk.columns[i].left, before[i].left);
+            QCOMPARE(s.tk.columns[i].width, before[i].width);
+        }
+        QCOMPARE(s.tk.calls, QStringList{QStringLiteral("setWindowHeight")});
+
+        s.tk.minimized = false;  // restored: a normal pass
+        s.form.Form_Resize();
+        QCOMPARE(s.tk.columns[9].left, 6375.0f);
+        QCOMPARE(s.tk.columns[9].width, 530.0f);
+    }
+
+    // For every width from 1700 up, the columns fill 1560 .. W - 95 with
+    // 5 twips between neighbours.
+    void columnsEndAtWMinus95WithFiveTwipGaps_data() {
+        QTest::addColumn<double>("W");
+        for (double w : {1700.0, 1700.5, 1701.0, 1749.0, 2000.0, 4567.0, 9999.0, 13605.0, 13635.0,
+                         13725.0, 24000.0, 32767.0, 99999.0})
+            QTest::newRow(QByteArray::number(w).constData()) << w;
+    }
+    void columnsEndAtWMinus95WithFiveTwipGaps() {
+        QFETCH(double, W);
+        Strip s(W, 720);
+        s.form.Form_Resize();
+        // The boxes hold 32-bit floats: allow for their rounding.
+        const double slack = W * 1e-6;
+        const auto& c = s.tk.columns;
+        QCOMPARE(c[0].left, 1560.0f);
+        QVERIFY2(std::abs(c[9].left + c[9].width - (W - 95)) <= slack,
+                 qPrintable(QStringLiteral("right edge %1").arg(c[9].left + c[9].width)));
+        for (int i = 0; i + 1 < kColumnCount; ++i) {
+            QVERIFY(c[i].width >= 0);
+            QCOMPARE(c[i].width, c[i + 1].width);
+            const double gap = c[i + 1].left - (double(c[i].left) + c[i].width);
+            QVERIFY2(std::abs(gap - 5) <= slack, qPrintable(QStringLiteral("gap %1").arg(gap)));
+        }
+    }
+
+    // The width is read afresh before each Left and each Width: a window
+    // whose width moves on under the pass gives each step the width it read.
+    void widthIsReadBeforeEveryStep() {
+        struct GrowingToolkit : FakeToolkit {
+            mutable int reads = 0;
+            double windowWidth() const override { return 7000 + 10 * reads++; }
+        } tk;
+        strip::runResizePass(tk, tk);
+        QCOMPARE(tk.reads, 2 * kColumnCount);
+        for (int i = 0; i < kColumnCount; ++i) {
+            const double leftW = 7000 + 10 * (2 * i), widthW = leftW + 10;
+            QCOMPARE(tk.columns[i].left, float((leftW - 1650) / 10 * i + 1560));
+            QCOMPARE(tk.columns[i].width, float((widthW - 1650) / 10 - 5));
+        }
+    }
+
+    // No step of the pass moves a button or touches anything but the
+    // window's height and the columns' Left and Width.
+    void passTouchesOnlyHeightAndColumns() {
+        Strip s(13725, 100);
+        s.form.Form_Resize();
+        for (const QString& call : s.tk.calls)
+            QVERIFY2(call == QLatin1String("setWindowHeight") ||
+                         call.startsWith(QLatin1String("setColumnLeft ")) ||
+                         call.startsWith(QLatin1String("setColumnWidth ")),
+                     qPrintable(call));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResizePass)
+#include "test_resize_pass.moc"

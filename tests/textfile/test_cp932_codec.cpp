@@ -1,0 +1,354 @@
+#include <QtTest>
+
+#include "support/cp932_reference.h"
+#include "support/utf16_units.h"
+#include "textfile/codec.h"
+
+// The code page 932 codec against bytes and characters written out by hand
+// and against Microsoft's table of the code page: Windows' mapping, its five
+// single bytes that glibc lacks, its best fits, the stand-ins for what has no
+// mapping, and that a text converted in one go equals the same text converted
+// piece by piece (iconv's runs against the fallback).
+class TestCp932Codec : public QObject {
+    Q_OBJECT
+
+    static const TextCodec& codec() { return cp932Codec(); }
+
+    static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
+
+    static QString nameOf(char32_t ch) {
+        return QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+    }
+
+    // Read once: the data functions and the tests share it.
+    static const Cp932Reference& reference() {
+        static const Cp932Reference table = Cp932Reference::read();
+        return table;
+    }
+
+private slots:
+    void decodes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("ascii, 5C backslash, 7E tilde")
+            << QByteArray::fromHex("41 62 20 5C 7E 7F") << QStringLiteral("Ab \\~\x7f");
+        QTest::newRow("NUL and control bytes")
+            << QByteArray::fromHex("00 09 0A 1B") << units(u"\0\t\n\x1b");
+        QTest::newRow("half-width katakana")
+            << QByteArray::fromHex("B1 DF A1") << QStringLiteral("\uFF71\uFF9F\uFF61");
+        QTest::newRow("hiragana and katakana")
+            << QByteArray::fromHex("82 A0 82 F1 83 5C") << QStringLiteral("あんソ");
+        QTest::newRow("kanji") << QByteArray::fromHex("8A BF 8E 9A") << QStringLiteral("漢字");
+        QTest::newRow("trail byte 5C: 表")
+            << QByteArray::fromHex("95 5C 68 5C 66") << QStringLiteral("表h\\f");
+        QTest::newRow("full-width backslash h f")
+            << QByteArray::fromHex("81 5F 82 88 81 5F 82 86") << QStringLiteral("＼ｈ＼ｆ");
+        QTest::newRow("NEC row 13, IBM extension") << QByteArray::fromHex("87 40 87 90 FA 40 ED 40")
+                                                   << QStringLiteral("\u2460\u2252\u2170\u7E8A");
+        QTest::newRow("user-defined area")
+            << QByteArray::fromHex("F0 40 F9 FC") << QStringLiteral("\uE000\uE757");
+        QTest::newRow("the five Windows-only bytes")
+            << QByteArray::fromHex("80 A0 FD FE FF")
+            << QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3");
+        QTest::newRow("Windows-only bytes between text")
+            << QByteArray::fromHex("41 80 82 A0 FF 42") << QStringLiteral("A\u0080あ\uF8F3B");
+        QTest::newRow("unmapped pair is one default character")
+            << QByteArray::fromHex("41 85 40 42") << QStringLiteral("A・B");
+        QTest::newRow("unmapped pairs in a row")
+            << QByteArray::fromHex("85 40 EF FC 86 9F") << QStringLiteral("・・・");
+        QTest::newRow("lead byte before a non-trail byte") << QByteArray::fromHex("81 20 81 7F 41")
+                                                           << QStringLiteral(
+                                                                  "・ ・\x7f"
+                                                                  "A");
+        QTest::newRow("lead byte before a Windows-only byte")
+            << QByteArray::fromHex("81 FD") << QStringLiteral("・\uF8F1");
+        QTest::newRow("lead byte before a line end")
+            << QByteArray::fromHex("E0 0D 0A") << QStringLiteral("・\r\n");
+        QTest::newRow("lead byte at the end")
+            << QByteArray::fromHex("41 81") << QStringLiteral("A・");
+        QTest::newRow("lone last lead byte FC")
+            << QByteArray::fromHex("FC") << QStringLiteral("・");
+        QTest::newRow("good text after bad bytes goes on")
+            << QByteArray::fromHex("85 40 82 A0 82 A2 81 20 82 A4")
+            << QStringLiteral("・あい・ う");
+    }
+    void decodes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(codec().decode(bytes), text);
+    }
+
+    void encodes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("ascii, backslash, tilde")
+            << QStringLiteral("Ab \\~") << QByteArray::fromHex("41 62 20 5C 7E");
+        QTest::newRow("NUL") << units(u"a\0b") << QByteArray::fromHex("61 00 62");
+        QTest::newRow("kana and kanji") << QStringLiteral("あソ\uFF71漢字表")
+                                        << QByteArray::fromHex("82 A0 83 5C B1 8A BF 8E 9A 95 5C");
+        QTest::newRow("user-defined area and the default character")
+            << QStringLiteral("\uE000\u30FB") << QByteArray::fromHex("F0 40 81 45");
+        QTest::newRow("the five Windows-only characters")
+            << QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3")
+            << QByteArray::fromHex("80 A0 FD FE FF");
+        QTest::newRow("what glibc alone maps is ?, best fits it shares stay")
+            << QStringLiteral("\u301C\u2014\u2016\u2212\u203E\u00A5\u00A2\u00AC")
+            << QByteArray::fromHex("3F 3F 3F 3F 3F 5C 81 91 81 CA");
+        QTest::newRow("Windows' own forms of the same")
+            << QStringLiteral("\uFF5E\u2015\u2225\uFF0D\uFFE3\uFFE5")
+            << QByteArray::fromHex("81 60 81 5C 81 61 81 7C 81 50 81 8F");
+        QTest::newRow("unencodable BMP characters, one ? each")
+            << QStringLiteral("a\u20ACb\u4E02\u0100\uFEFF") << QByteArray("a?b???");
+        QTest::newRow("best fits among text")
+            << QStringLiteral("caf\u00E9 \u00AB\u00A6\u00BB")
+            << QByteArray("cafe ") + QByteArray::fromHex("81 E1 7C 81 E2");
+        QTest::newRow("emoji is one ?") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+        QTest::newRow("emoji in a row")
+            << QStringLiteral("\U0001F600\U0001F431あ") << QByteArray::fromHex("3F 3F 82 A0");
+        QTest::newRow("lone high surrogate at the end") << units(u"a\xD83D") << QByteArray("a?");
+        QTest::newRow("lone high surrogate before a letter") << units(
+                                                                    u"\xD83D"
+                                                                    u"a")
+                                                             << QByteArray("?a");
+        QTest::newRow("lone low surrogate")
+            << units(u"\xDE00あ") << QByteArray::fromHex("3F 82 A0");
+        QTest::newRow("high surrogate before a pair")
+            << units(u"\xD83D\xD83D\xDE00") << QByteArray("??");
+    }
+    void encodes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(hexOf(codec().encode(text)), hexOf(bytes));
+    }
+
+    // Every best fit of Microsoft's table, and the characters around it that
+    // glibc treats otherwise: each alone, and between text on both sides.
+    void writesAsWindows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        const QVector<char16_t> bestFits = table.bestFitCharacters();
+        QCOMPARE(bestFits.size(), 84);  // the table's count, read as the table states it
+        for (char16_t ch : bestFits)
+            QTest::addRow("best fit %s", qPrintable(nameOf(ch)))
+                << QString(QChar(ch)) << table.written.value(ch);
+        QTest::newRow("decodable あ, unchanged")
+            << QStringLiteral("あ") << QByteArray::fromHex("82 A0");
+        QTest::newRow("decodable ≒ of two pairs, as Windows picks")
+            << QStringLiteral("\u2252") << QByteArray::fromHex("81 E0");
+        QTest::newRow("decodable ⅰ of two pairs, as Windows picks")
+            << QStringLiteral("\u2170") << QByteArray::fromHex("FA 40");
+        QTest::newRow("U+203E overline, glibc's 7E") << QStringLiteral("\u203E") << QByteArray("?");
+        QTest::newRow("U+2014 em dash, glibc's 81 5C")
+            << QStringLiteral("\u2014") << QByteArray("?");
+        QTest::newRow("U+2016, glibc's 81 61") << QStringLiteral("\u2016") << QByteArray("?");
+        QTest::newRow("U+2212, glibc's 81 7C") << QStringLiteral("\u2212") << QByteArray("?");
+        QTest::newRow("U+301C, glibc's 81 60") << QStringLiteral("\u301C") << QByteArray("?");
+        QTest::newRow("U+20AC euro sign") << QStringLiteral("\u20AC") << QByteArray("?");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray("?");
+        QTest::newRow("tag character, which glibc drops")
+            << QStringLiteral("\U000E0041") << QByteArray("?");
+        QTest::newRow("lone high surrogate") << units(u"\xD83D") << QByteArray("?");
+        QTest::newRow("lone low surrogate") << units(u"\xDE00") << QByteArray("?");
+        QTest::newRow("U+FFFD replacement character")
+            << QStringLiteral("\uFFFD") << QByteArray("?");
+    }
+    void writesAsWindows() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(hexOf(codec().encode(text)), hexOf(bytes));
+        QCOMPARE(hexOf(codec().encode(QStringLiteral("a") + text + QStringLiteral("表"))),
+                 hexOf("a" + bytes + QByteArray::fromHex("95 5C")));
+    }
+
+    // The whole encoding direction against Microsoft's table: a character of
+    // its WCTABLE as the table says (every character a byte sequence stands
+    // for is among them), any other as one "?"; each alone, and the whole
+    // plane in one text.
+    void everyCharacterIsWrittenAsTheReferenceTableSays() {
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        for (char16_t ch : table.decoded)
+            QVERIFY2(table.written.contains(ch), qPrintable(nameOf(ch)));
+        QString all;
+        QByteArray expected;
+        QStringList wrong;
+        for (int u = 0; u <= 0xFFFF; ++u) {
+            const QChar ch{char16_t(u)};
+            if (ch.isSurrogate())
+                continue;
+            const QByteArray bytes = table.written.value(char16_t(u), QByteArray("?"));
+            const QByteArray got = codec().encode(QStringView(&ch, 1));
+            if (got != bytes)
+                wrong << nameOf(u) + QStringLiteral(" as ") + hexOf(got) +
+                             QStringLiteral(", not ") + hexOf(bytes);
+            all += ch;
+            expected += bytes;
+        }
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong: ") +
+                            wrong.mid(0, 20).join(QStringLiteral("; "))));
+        QCOMPARE(hexOf(codec().encode(all)), hexOf(expected));
+    }
+
+    // The table holds no character beyond the Basic Multilingual Plane: every
+    // one is one "?" (glibc alone would drop the tag characters).
+    void everyCharacterBeyondThePlaneIsOneQuestionMark() {
+        QString all;
+        for (char32_t u = 0x10000; u <= 0x10FFFF; ++u) all += QChar::fromUcs4(u);
+        const QByteArray bytes = codec().encode(all);
+        QCOMPARE(bytes.size(), 0x100000);
+        QCOMPARE(bytes.count('?'), 0x100000);
+        for (char32_t u = 0xE0000; u <= 0xE007F; ++u) {
+            const auto pair = QChar::fromUcs4(u);
+            QCOMPARE(codec().encode(QStringView(pair.chars, 2)), QByteArray("?"));
+        }
+    }
+
+    // Every byte sequence of Microsoft's table reads as the table says.
+    void everyByteSequenceReadsAsTheReferenceTableSays() {
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        QByteArray all;
+        QString expected;
+        for (auto it = table.decoded.cbegin(); it != table.decoded.cend(); ++it) {
+            QCOMPARE(codec().decode(it.key()), QString(QChar(it.value())));
+            all += it.key();
+            expected += QChar(it.value());
+        }
+        QCOMPARE(codec().decode(all), expected);
+    }
+
+    // Single bytes that stand for a character: each comes back as itself.
+    void everySingleByteRoundTrips() {
+        for (int b = 0; b < 256; ++b) {
+            const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+            if (lead)
+                continue;
+            const QByteArray one(1, char(b));
+            const QString text = codec().decode(one);
+            QCOMPARE(text.size(), 1);
+            QVERIFY2(text != QStringLiteral("・"), qPrintable(hexOf(one)));
+            QCOMPARE(hexOf(codec().encode(text)), hexOf(one));
+        }
+    }
+
+    // Every lead and trail byte pair is one character; one with a mapping
+    // comes back as bytes of the same character (duplicates such as the NEC
+    // and IBM rows share one form), and the whole table decoded in one go
+    // equals the pairs decoded one by one.
+    void everyDoubleBytePairDecodesToOneStableCharacter() {
+        QByteArray all;
+        QString oneByOne;
+        int mapped = 0;
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead > 0x9F && lead < 0xE0)
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
+                const QString ch = codec().decode(pair);
+                QVERIFY2(ch.size() == 1, qPrintable(hexOf(pair)));
+                if (ch != QStringLiteral("・")) {
+                    ++mapped;
+                    QCOMPARE(codec().decode(codec().encode(ch)), ch);
+                }
+                all += pair;
+                oneByOne += ch;
+            }
+        }
+        QCOMPARE(codec().decode(all), oneByOne);
+        // Windows-31J: 7915 characters of JIS X 0208 with its NEC and IBM
+        // rows, 1880 user-defined ones.
+        QVERIFY2(mapped > 9000 && mapped < 10000, qPrintable(QString::number(mapped)));
+    }
+
+    // Every BMP character either has a form that decodes to a character of
+    // the same form, or is written as one "?"; the whole plane encoded in one
+    // go equals the characters encoded one by one.
+    void everyBmpCharacterEncodesToAStableFormOrOneQuestionMark() {
+        QString all;
+        QByteArray oneByOne;
+        int encodable = 0;
+        for (int u = 1; u <= 0xFFFF; ++u) {
+            const QChar ch{char16_t(u)};
+            if (ch.isSurrogate())
+                continue;
+            const QByteArray bytes = codec().encode(QStringView(&ch, 1));
+            QVERIFY(bytes.size() == 1 || bytes.size() == 2);
+            if (bytes != "?" || u == '?') {
+                ++encodable;
+                const QString back = codec().decode(bytes);
+                QCOMPARE(back.size(), 1);
+                QCOMPARE(hexOf(codec().encode(back)), hexOf(bytes));
+            }
+            all += ch;
+            oneByOne += bytes;
+        }
+        QCOMPARE(hexOf(codec().encode(all)), hexOf(oneByOne));
+        QVERIFY2(encodable > 9000 && encodable < 11000, qPrintable(QString::number(encodable)));
+    }
+
+    void japaneseTextRoundTripsWhole() {
+        const QString text = QStringLiteral(
+            "吾輩は猫である。名前はまだ無い。\\path\\to ~tilde ｶﾀｶﾅ ①②Ⅹ ㈱ 髙﨑 \uE000\r\n");
+        QString big;
+        for (int i = 0; i < 2000; ++i) big += text;
+        QCOMPARE(codec().decode(codec().encode(big)), big);
+    }
+
+    // Errors spread over a long text: each costs one character and no more,
+    // and a best fit among them is written whole.
+    void badUnitsAmongLongRunsCostOneCharacterEach() {
+        QString text;
+        QByteArray expected;
+        for (int i = 0; i < 500; ++i) {
+            text += QStringLiteral("あいうえお abc");
+            text += QChar(i % 2 ? u'\u4E02' : u'\u20AC');  // neither has a form
+            text += QStringLiteral("\U0001F600\u00AB");
+            expected +=
+                QByteArray::fromHex("82 A0 82 A2 82 A4 82 A6 82 A8 20 61 62 63 3F 3F 81 E1");
+        }
+        QCOMPARE(codec().encode(text), expected);
+        QByteArray bytes;
+        QString decoded;
+        for (int i = 0; i < 500; ++i) {
+            bytes += QByteArray::fromHex("82 A0 85 40 41 FF 81 20");
+            decoded += QStringLiteral("あ・A\uF8F3・ ");
+        }
+        QCOMPARE(codec().decode(bytes), decoded);
+    }
+
+    // The decoder hands long input to iconv in parts: a text of many parts,
+    // double-byte characters, bad pairs and lone lead bytes anywhere among
+    // them, decodes as its pieces do one by one.
+    void longInputDecodesAsItsPieces() {
+        const std::pair<QByteArray, QString> pieces[] = {
+            {QByteArray::fromHex("93 FA"), QStringLiteral("日")},
+            {QByteArray::fromHex("41"), QStringLiteral("A")},
+            {QByteArray::fromHex("85 40"), QStringLiteral("・")},
+            {QByteArray::fromHex("FF"), QStringLiteral("\uF8F3")},
+            {QByteArray::fromHex("93 20"), QStringLiteral("・ ")},
+            {QByteArray::fromHex("B1"), QStringLiteral("ｱ")},
+        };
+        QByteArray bytes;
+        QString expected;
+        quint32 random = 1;
+        while (bytes.size() < 200000) {
+            random = random * 1103515245u + 12345u;
+            const auto& [piece, text] = pieces[(random >> 16) % std::size(pieces)];
+            bytes += piece;
+            expected += text;
+        }
+        QCOMPARE(codec().decode(bytes), expected);
+        QCOMPARE(codec().decode(bytes + QByteArray::fromHex("93")),
+                 expected + QStringLiteral("・"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCp932Codec)
+#include "test_cp932_codec.moc"

@@ -1,0 +1,321 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "support/file_bytes.h"
+
+#include "core/runtime_error.h"
+#include "support/file_permission_override.h"
+#include "support/hostile_files.h"
+#include "textfile/text_file.h"
+
+// Writing replaces the target whole or not at all: lines end in CR LF, no
+// byte-order mark; a failure at any point leaves the old file's bytes and no
+// file of the writer's own in the folder.
+class TestTextFileWriter : public QObject {
+    Q_OBJECT
+
+    static QByteArray contentOf(const QString& path) { return testfiles::contentOf(path); }
+    static void put(const QString& path, const QByteArray& bytes) { testfiles::put(path, bytes); }
+    static QStringList entriesOf(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    }
+    static void writeTwoLines(const QString& path) {
+        TextFileWriter writer(path);
+        writer.writeLine(u"あ\\");
+        writer.writeLine(u"");
+        writer.commit();
+    }
+    static const QByteArray& twoLines() {
+        static const QByteArray bytes = QByteArray::fromHex("82 A0 5C 0D 0A 0D 0A");
+        return bytes;
+    }
+    static struct stat statOf(const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            qFatal("cannot look at %s", qPrintable(path));
+        return st;
+    }
+    static void giveTo(const QString& path, uid_t uid, gid_t gid) {
+        if (::lchown(QFile::encodeName(path).constData(), uid, gid) != 0)
+            qFatal("cannot give %s away", qPrintable(path));
+    }
+    static void setMode(const QString& path, mode_t mode) {
+        if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
+            qFatal("cannot set the mode of %s", qPrintable(path));
+    }
+    // Users and groups of nobody on this machine, by number.
+    static constexpr uid_t kOtherUser = 12345;
+    static constexpr gid_t kOtherGroup = 12346;
+
+private slots:
+    void writesLinesWithCrLfAndNoMark() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.txt"));
+        writeTwoLines(path);
+        QCOMPARE(contentOf(path).toHex(' '), twoLines().toHex(' '));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"new.txt"});
+    }
+
+    void replacesAnExistingFileAndKeepsItsPermissions() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.txt"));
+        put(path, QByteArray(5000, 'x'));
+        const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, perms));
+        writeTwoLines(path);
+        QCOMPARE(contentOf(path), twoLines());
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"old.txt"});
+    }
+
+    void newFileTakesTheUmask() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.txt"));
+        const mode_t before = ::umask(027);
+        writeTwoLines(path);
+        ::umask(before);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+    }
+
+    // Root saves over another user's file, or over a read-only one: the new
+    // file is the old one's owner's, in its group, with its permissions.
+    void replacedFileKeepsOwnerGroupAndMode_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<uint>("gid");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("overridesOff");
+        QTest::newRow("another user's 0600 file")
+            << uint(kOtherUser) << uint(kOtherGroup) << 0600u << false;
+        QTest::newRow("another user's 0640 file") << uint(kOtherUser) << 0u << 0640u << false;
+        QTest::newRow("a 0444 file of root's") << 0u << 0u << 0444u << false;
+        QTest::newRow("another user's 0666 file, without root's overrides")
+            << uint(kOtherUser) << uint(kOtherGroup) << 0666u << true;
+        QTest::newRow("a 0646 file with the sticky bit") << 0u << 0u << 01646u << false;
+    }
+    void replacedFileKeepsOwnerGroupAndMode() {
+        QFETCH(uint, uid);
+        QFETCH(uint, gid);
+        QFETCH(uint, mode);
+        QFETCH(bool, overridesOff);
+        if (::geteuid() != 0)
+            QSKIP("only root gives files to other users");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("memo.txt"));
+        put(path, "old\r\n");
+        giveTo(path, uid, gid);
+        setMode(path, mode);
+        {
+            std::optional<FilePermissionOverrideOff> asRootWithoutOverrides;
+            if (overridesOff && !asRootWithoutOverrides.emplace().usable())
+                QSKIP("cannot drop root's file permission override here");
+            writeTwoLines(path);
+        }
+        QCOMPARE(contentOf(path), twoLines());
+        const struct stat st = statOf(path);
+        QCOMPARE(uint(st.st_uid), uid);
+        QCOMPARE(uint(st.st_gid), gid);
+        QCOMPARE(uint(st.st_mode & 07777), mode);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"memo.txt"});
+    }
+
+    // Who may not give a file away does not replace a file of another owner
+    // or group: the save fails, and the file stays whole and theirs.
+    void fileWhoseOwnerCannotBeKeptStays_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<uint>("gid");
+        QTest::newRow("another user's file") << uint(kOtherUser) << uint(kOtherGroup);
+        QTest::newRow("own file in a group the user is not in") << 0u << uint(kOtherGroup);
+    }
+    void fileWhoseOwnerCannotBeKeptStays() {
+        QFETCH(uint, uid);
+        QFETCH(uint, gid);
+        if (::geteuid() != 0)
+            QSKIP("only root gives files to other users");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("memo.txt"));
+        put(path, "old\r\n");
+        giveTo(path, uid, gid);
+        setMode(path, 0666);
+        {
+            FilePermissionOverrideOff asUser(FilePermissionOverrideOff::AlsoChown);
+            if (!asUser.usable())
+                QSKIP("cannot drop root's capabilities here");
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, writeTwoLines(path));
+        }
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(uint(statOf(path).st_uid), uid);
+        QCOMPARE(uint(statOf(path).st_gid), gid);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"memo.txt"});
+    }
+
+    // Links in a sticky folder that others may write, such as /tmp: a save
+    // follows one only when it belongs to the saving user or to the folder's
+    // owner. Any other is refused: the file behind it and the link stay as
+    // they were. Other folders' links are followed.
+    void linksInASharedFolder_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link in a sticky world-writable folder")
+            << "other" << 01777u << false;
+        QTest::newRow("this user's link there") << "own" << 01777u << true;
+        QTest::newRow("the folder owner's link there") << "folder owner" << 01777u << true;
+        QTest::newRow("another user's link to a file not made yet")
+            << "other, no file" << 01777u << false;
+        QTest::newRow("another user's link to a folder on the way")
+            << "other, folder" << 01777u << false;
+        QTest::newRow("this user's link to another user's link") << "chain" << 01777u << false;
+        QTest::newRow("another user's link in a sticky folder others cannot write")
+            << "other" << 01755u << true;
+        QTest::newRow("another user's link in a world-writable folder without the sticky bit")
+            << "other" << 0777u << true;
+    }
+    void linksInASharedFolder() {
+        QFETCH(QString, layout);
+        QFETCH(uint, folderMode);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0)
+            QSKIP("only root makes links that belong to other users");
+        QTemporaryDir dir;
+        const QString mine = dir.filePath(QStringLiteral("mine"));
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(mine) && QDir().mkdir(shared));
+        setMode(mine, 0700);
+        setMode(shared, folderMode);
+        const QString victim = testfiles::put(mine + QStringLiteral("/victim.txt"), "root's\r\n");
+        QString saved = shared + QStringLiteral("/memo.txt");
+        const QString target =
+            layout == "other, no file" ? mine + QStringLiteral("/new.txt") : victim;
+        if (layout == "other, folder") {
+            QVERIFY(QFile::link(mine, shared + QStringLiteral("/d")));
+            giveTo(shared + QStringLiteral("/d"), kOtherUser, kOtherGroup);
+            saved = shared + QStringLiteral("/d/victim.txt");
+        } else if (layout == "chain") {
+            QVERIFY(QFile::link(target, shared + QStringLiteral("/other")));
+            giveTo(shared + QStringLiteral("/other"), kOtherUser, kOtherGroup);
+            QVERIFY(QFile::link(shared + QStringLiteral("/other"), saved));
+        } else {
+            QVERIFY(QFile::link(target, saved));
+            if (layout == "folder owner")
+                giveTo(shared, kOtherUser, kOtherGroup);
+            if (layout != "own")
+                giveTo(saved, kOtherUser, kOtherGroup);
+        }
+        const QStringList sharedBefore = entriesOf(shared);
+        const QStringList mineBefore = entriesOf(mine);
+
+        bool written = true;
+        try {
+            writeTwoLines(saved);
+        } catch (const RuntimeError&) {
+            written = false;
+        }
+        QCOMPARE(written, followed);
+        QCOMPARE(contentOf(victim), followed ? twoLines() : QByteArray("root's\r\n"));
+        QCOMPARE(entriesOf(shared), sharedBefore);
+        QCOMPARE(entriesOf(mine), mineBefore);
+        QVERIFY(QFileInfo(saved).isSymLink() || layout == "other, folder");
+    }
+
+    void withoutCommitTheOldFileStaysAndNothingIsLeft() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.txt"));
+        put(path, "old\r\n");
+        {
+            TextFileWriter writer(path);
+            writer.writeLine(QString(100000, QChar(u'あ')));
+        }
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"old.txt"});
+    }
+
+    // A symbolic link stays a link; the file it points to gets the text.
+    void writesThroughASymbolicLink() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+        const QString target = dir.filePath(QStringLiteral("real/memo.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        put(target, "old\r\n");
+        QVERIFY(QFile::link(target, link));
+        writeTwoLines(link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(contentOf(target), twoLines());
+        QCOMPARE(entriesOf(dir.filePath(QStringLiteral("real"))), QStringList{"memo.txt"});
+    }
+
+    void cannotCreate_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty name") << "empty";
+        QTest::newRow("folder as target") << "folder";
+        QTest::newRow("missing folder") << "missing folder";
+        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("read-only file") << "read-only file";
+        QTest::newRow("link into a read-only folder") << "link";
+        QTest::newRow("a FIFO as target") << "fifo";
+        QTest::newRow("a path that ends in a separator") << "separator";
+    }
+    void cannotCreate() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("f"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("f")));
+        const QString old = folder + QStringLiteral("/memo.txt");
+        put(old, "old\r\n");
+        QString path = old;
+        if (kind == "empty")
+            path.clear();
+        if (kind == "folder") {
+            path = folder + QStringLiteral("/sub");
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("sub")));
+        }
+        if (kind == "missing folder")
+            path = folder + QStringLiteral("/none/memo.txt");
+        if (kind == "fifo") {
+            path = folder + QStringLiteral("/fifo");
+            QVERIFY(hostile::makeFifo(path));
+        }
+        if (kind == "separator")
+            path = old + u'/';
+        if (kind == "read-only file")
+            QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadUser));
+        if (kind == "link") {
+            path = dir.filePath(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(old, path));
+        }
+        const bool lockFolder = kind == "read-only folder" || kind == "link";
+        const auto openFolder = QFile::permissions(folder);
+        if (lockFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList before = entriesOf(folder);
+        {
+            FilePermissionOverrideOff asUser;
+            if (!asUser.usable())
+                QSKIP("cannot drop root's file permission override here");
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, TextFileWriter{path});
+        }
+        QCOMPARE(entriesOf(folder), before);
+        QVERIFY(QFile::setPermissions(folder, openFolder));
+        QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(contentOf(old), QByteArray("old\r\n"));
+    }
+
+    void failureKindIsFileIo() {
+        try {
+            TextFileWriter writer{QString()};
+        } catch (const RuntimeError& e) {
+            QCOMPARE(int(e.kind()), int(ErrorKind::FileIo));
+            return;
+        }
+        QFAIL("no failure");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFileWriter)
+#include "test_text_file_writer.moc"
