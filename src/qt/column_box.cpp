@@ -1,6 +1,7 @@
 #include "qt/column_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QMimeData>
@@ -107,6 +108,10 @@ void ColumnBox::focusOutEvent(QFocusEvent* e) {
 void ColumnBox::press(QMouseEvent* e) {
     if (events_)
         events_->rtbText_MouseDown(index_);
+    // The middle button is the paste gesture on X: it leaves the selection
+    // that another program may hold as it is.
+    if (e->button() != Qt::MiddleButton)
+        offerWholeTextAsPrimary();
     // The press lands on the selected text, which is now all of it: the box
     // keeps the selection and waits to see whether the pointer moves.
     dragArmed_ = !text().isEmpty() && textCursor().hasSelection();
@@ -148,6 +153,24 @@ void ColumnBox::mouseReleaseEvent(QMouseEvent* e) {
     basePressed_ = false;
     if (click && events_)
         events_->rtbText_Click(index_);
+}
+
+// As a mouse selection does in any X text box, the whole text a press has
+// selected becomes the PRIMARY selection, which a middle click in another
+// program pastes. The text control offers only what the mouse itself
+// selected, and a press here selects through the logic. A platform without
+// such a selection is left alone.
+void ColumnBox::offerWholeTextAsPrimary() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection() || c.selectionStart() != 0 || c.selectionEnd() != documentEnd())
+        return;
+    // Plain text with '\n' breaks, as a drag gives it.
+    QString plain = text();
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    clipboard->setText(plain, QClipboard::Selection);
 }
 
 void ColumnBox::startDrag() {

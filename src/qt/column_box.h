@@ -44,6 +44,7 @@ protected:
 private:
     void press(QMouseEvent* e);
     void startDrag();
+    void offerWholeTextAsPrimary();
     void moveLogicalFocusHere();
     int documentEnd() const;
 
