@@ -4,7 +4,9 @@
 //   cmake --preset bench && cmake --build --preset bench
 //   build/bench/bench/bench_memofile [MB per slot, small] [MB per slot, large]
 //
-// Defaults: 1 and 10 MB per slot. Each figure is the median of 5 runs.
+// Defaults: 1 and 4.5 MB per slot, files of about 52 and 235 MB: the large
+// one stays below the 256 MB a memo file may hold. Each figure is the median
+// of 5 runs.
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -117,7 +119,7 @@ const char* verdict(bool met) {
 
 int main(int argc, char** argv) {
     const double small = argc > 1 ? std::atof(argv[1]) : 1.0;
-    const double large = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const double large = argc > 2 ? std::atof(argv[2]) : 4.5;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -92,6 +92,7 @@ public:
     // the window manager makes of the request is not looked at.
     virtual void setStaysOnTop(bool onTop, const QRect& outer) = 0;
 
-    // The one message the program shows: a save that did not reach its file.
+    // The program's two messages: a save that did not reach its file, and a
+    // load from the dialog that could not read its file.
     virtual void showWarning(const QString& message) = 0;
 };

@@ -17,6 +17,12 @@ namespace memofile {
 
 namespace {
 
+// A larger file is refused as one that cannot be read. Fifty typed snippets
+// take kilobytes, so 256 MB is far beyond any memo; reading that much takes
+// about a gigabyte at most (the bytes of the longest line and the slots'
+// texts at two bytes a character).
+constexpr qint64 kMostMemoFileBytes = qint64(256) * 1024 * 1024;
+
 // Slots 0 to lastSlot from the file's lines, in order; a missing line fails.
 void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file) {
     for (int i = 0; i <= lastSlot; ++i) slotStore.SlotText[i] = RestoreLineBreaks(file.readLine());
@@ -29,22 +35,36 @@ void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter&
 // Both readers: `choose` names the file (nothing after a cancel, which ends
 // the command with no effect); the slots are read and note I shown. On any
 // failure, the toolkit's included, the file is closed by then and note I is
-// shown. Gives the file once it opened.
-template <typename Choose>
+// shown; after that `unreadable` hears of a file that could not be read at
+// all or not to its end (not of one that simply has fewer lines). Gives the
+// file once it opened.
+template <typename Choose, typename Unreadable>
 std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
-                                     Choose&& choose) {
+                                     Choose&& choose, Unreadable&& unreadable) {
+    std::optional<QString> name;
     std::optional<QString> opened;
+    bool fileFailed = false;
     const bool read = runGuarded([&] {
-        const std::optional<QString> name = choose();
+        name = choose();
         if (!name)
             return;
-        TextFileReader file(*name);
-        opened = name;
-        readSlots(slotStore, lastSlot, file);
+        try {
+            TextFileReader file(*name, kMostMemoFileBytes);
+            opened = name;
+            readSlots(slotStore, lastSlot, file);
+        } catch (const RuntimeError& e) {
+            fileFailed = e.kind() != ErrorKind::PastEndOfFile;
+            throw;
+        } catch (const std::bad_alloc&) {
+            fileFailed = true;
+            throw;
+        }
         slotStore.showFirstNote(tk, tk);
     });
     if (!read)
         runGuarded([&] { slotStore.showFirstNote(tk, tk); });
+    if (fileFailed)
+        runGuarded([&] { unreadable(*name); });
     return opened;
 }
 
@@ -52,8 +72,12 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
 
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
     // A cancel leaves everything, typed text included.
-    return readIntoSlots(slotStore, lastSlot, tk,
-                         [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); });
+    return readIntoSlots(
+        slotStore, lastSlot, tk,
+        [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); },
+        [&](const QString& name) {
+            tk.showWarning(loadFailedWarning(QDir::toNativeSeparators(name)));
+        });
 }
 
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
@@ -78,7 +102,10 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
 }
 
 void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
-    readIntoSlots(slotStore, lastSlot, tk, [&] { return std::optional<QString>(path); });
+    // A memo file deleted on purpose is no error: the reload is silent.
+    readIntoSlots(
+        slotStore, lastSlot, tk, [&] { return std::optional<QString>(path); },
+        [](const QString&) {});
 }
 
 }  // namespace memofile

@@ -9,13 +9,15 @@
 // The three commands that move slots 0 to lastSlot between the store and a
 // memo file. A cancelled dialog ends a command with no effect (the save has
 // stored the columns by then); a save that does not reach its file leaves the
-// old one as it was and shows a warning; every other failure is silent.
-// Nothing escapes any of them.
+// old one as it was and shows a warning; so does a load from the dialog whose
+// file cannot be read (after note I is shown); every other failure, the
+// reload's included, is silent. Nothing escapes any of them.
 namespace memofile {
 
 // Asks for a file, reads the slots from it and shows note I of group A; when
-// the file cannot be read to its end, note I is shown all the same. Gives the
-// file once it opened, even when reading it failed later; nothing otherwise.
+// the file cannot be read to its end, note I is shown all the same, and then
+// a warning unless the file merely has fewer lines. Gives the file once it
+// opened, even when reading it failed later; nothing otherwise.
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
 
 // Stores the columns, asks for a file and writes the slots to it. Gives the

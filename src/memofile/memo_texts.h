@@ -22,4 +22,9 @@ inline QString saveFailedWarning(const QString& file) {
     return QStringLiteral("「%1」に保存できませんでした。").arg(file);
 }
 
+// The warning after a load from the dialog that could not read its file.
+inline QString loadFailedWarning(const QString& file) {
+    return QStringLiteral("「%1」を読み込めませんでした。").arg(file);
+}
+
 }  // namespace memofile

@@ -40,11 +40,21 @@ bool isSystemProgramFolder(const QString& folder) {
 #endif
 }
 
+QString userConfigFolder() {
+    const QString app = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // Qt takes XDG_CONFIG_HOME as it stands, a relative one relative to
+    // wherever the program was started; the XDG base directory rules say to
+    // ignore it then, which leaves ~/.config.
+    if (!QDir::isRelativePath(base) || !app.startsWith(base))
+        return app;
+    return QDir::homePath() + QStringLiteral("/.config") + app.mid(base.size());
+}
+
 QString settingsFilePath(const QString& executableFolder) {
     if (!isSystemProgramFolder(executableFolder) && isWritableFolder(executableFolder))
         return executableFolder + QDir::separator() + QStringLiteral("Kestomi.ini");
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Kestomi.ini");
+    return userConfigFolder() + QStringLiteral("/Kestomi.ini");
 }
 
 }  // namespace settings

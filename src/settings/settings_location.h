@@ -11,6 +11,10 @@ bool isWritableFolder(const QString& folder);
 // A folder the system installs programs into, such as /usr/bin.
 bool isSystemProgramFolder(const QString& folder);
 
+// The user's configuration folder for this program: $XDG_CONFIG_HOME/norbea
+// when XDG_CONFIG_HOME is an absolute path, otherwise ~/.config/norbea.
+QString userConfigFolder();
+
 // Where Kestomi.ini lives for this run: beside the executable (the folder's
 // path, the platform's separator, the name, joined as they are) when that
 // folder is writable and not one the system installs programs into;

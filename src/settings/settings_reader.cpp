@@ -14,6 +14,10 @@ namespace settings {
 
 namespace {
 
+// The file holds six short lines; a larger one is no settings file of ours
+// and is not read.
+constexpr qint64 kMostSettingsFileBytes = 1024 * 1024;
+
 RuntimeError overflow(const char* what) {
     return RuntimeError(ErrorKind::Overflow, QString::fromLatin1(what));
 }
@@ -84,7 +88,7 @@ StoredSettings readSettings(const QString& path, WindowFrame& window) {
     StoredSettings read;
     runGuarded([&] {
         const CreatedSize created{window.windowWidth(), window.windowHeight()};
-        TextFileReader file(path);
+        TextFileReader file(path, kMostSettingsFileBytes);
         FieldReader fields(file.readRest());
         while (!fields.atEnd()) {
             const QString key = fields.next();

@@ -1,25 +1,38 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringView>
 
 #include "textfile/codec.h"
+#include "textfile/file_descriptor.h"
+#include "textfile/save_target.h"
 
 // Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
 // LF is an ordinary character; a last line without a line end is read in full.
+// Only a regular file is read, and only as far as the lines asked for: the
+// file is read a piece at a time, kReadSize bytes a read (less only at its end).
 class TextFileReader {
 public:
-    // Throws RuntimeError(FileNotFound) when the file cannot be opened or read.
-    explicit TextFileReader(const QString& path, const TextCodec& codec = cp932Codec());
+    static constexpr qsizetype kReadSize = 256 * 1024;
+
+    // Opens `path` without waiting (a FIFO nobody writes would block the
+    // open). Throws RuntimeError(FileNotFound) when the file cannot be
+    // opened, is no regular file (a folder, a device, a FIFO, a socket) or
+    // holds more than `mostBytes` bytes.
+    TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec = cp932Codec());
     // The same reading over bytes already in memory.
     static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec());
 
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
     // The next line without its line end. Throws RuntimeError(PastEndOfFile)
-    // when nothing of the file is left.
+    // when nothing of the file is left, RuntimeError(FileIo) when reading
+    // fails or the file turns out to hold more than `mostBytes` bytes.
     QString readLine();
-    bool atEnd() const;
+    // May read on to find out.
+    bool atEnd();
 
     // Everything not yet read, decoded, line ends included.
     QString readRest();
@@ -28,25 +41,45 @@ private:
     struct FromBytes {};
     TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes);
 
-    QByteArray bytes_;
+    // Appends the next piece of the file to the buffer; false at its end.
+    bool readMore();
+
+    QString path_;
+    FileDescriptor file_;
+    qint64 mostBytes_ = 0;
+    qint64 bytesRead_ = 0;
+    bool atFileEnd_ = false;
+    QByteArray buffer_;  // what has been read and not yet consumed starts at pos_
     qsizetype pos_ = 0;
     const TextCodec& codec_;
 };
 
 // Writes a text file line by line into a temporary file beside the target,
 // which replaces the target only on commit(): a failure at any point leaves
-// the old file as it was and no temporary file behind.
+// the old file as it was and no temporary file behind. A replaced file keeps
+// its owner, group and permissions; symbolic links are followed as
+// SaveTarget says.
 class TextFileWriter {
 public:
     // Throws RuntimeError(FileIo) when the file cannot be created.
     explicit TextFileWriter(const QString& path, const TextCodec& codec = cp932Codec());
+    // Without a commit, the temporary file is removed.
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // The line's text followed by CR LF. Throws RuntimeError(FileIo).
     void writeLine(QStringView text);
-    // Flushes and renames over the target. Throws RuntimeError(FileIo).
+    // Flushes to the disk, gives the file the old one's owner and
+    // permissions and renames it over the target. Throws RuntimeError(FileIo).
     void commit();
 
 private:
-    QSaveFile file_;
+    void writeAll(const char* data, qsizetype size);
+
+    QString path_;
+    SaveTarget target_;
+    QByteArray tempName_;  // in target_'s folder; empty once renamed or removed
+    FileDescriptor file_;
     const TextCodec& codec_;
 };

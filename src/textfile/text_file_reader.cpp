@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -9,50 +14,134 @@
 namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
+
+RuntimeError notOpened(const QString& path, const QString& why) {
+    return RuntimeError(ErrorKind::FileNotFound,
+                        QStringLiteral("cannot read %1: %2").arg(path, why));
+}
+RuntimeError notRead(const QString& path, const QString& why) {
+    return RuntimeError(ErrorKind::FileIo, QStringLiteral("cannot read %1: %2").arg(path, why));
+}
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 }  // namespace
 
-// The whole file is read at once: lines are then cut on the bytes, where CR
-// and LF never stand inside a double-byte character, and only the lines
-// asked for are decoded.
-TextFileReader::TextFileReader(const QString& path, const TextCodec& codec) : codec_(codec) {
-    QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("cannot open %1").arg(path));
-    bytes_ = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("cannot read %1").arg(path));
+// A FIFO would hold the open until someone writes to it, so the file is
+// opened without waiting; once it is known to be a regular file, reading
+// waits for its bytes as usual. Devices such as /dev/zero never end, a FIFO
+// may never answer: neither is a regular file.
+TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec)
+    : path_(path), mostBytes_(mostBytes), codec_(codec) {
+    if (path.isEmpty())
+        throw notOpened(path, QStringLiteral("no file name"));
+    file_ = FileDescriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file_)
+        throw notOpened(path, errorText(errno));
+    const int flags = ::fcntl(file_.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw notOpened(path, errorText(errno));
+    struct stat st {};
+    if (::fstat(file_.get(), &st) != 0)
+        throw notOpened(path, errorText(errno));
+    if (!S_ISREG(st.st_mode))
+        throw notOpened(path, QStringLiteral("not a regular file"));
+    if (st.st_size > mostBytes)
+        throw notOpened(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
+    // Room for the whole file and the read that finds its end: the buffer
+    // then never moves, however long a line is. Only what is read takes
+    // memory.
+    buffer_.reserve(qsizetype(std::max<qint64>(st.st_size + 1, kReadSize)));
 }
 
 TextFileReader::TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes)
-    : bytes_(std::move(bytes)), codec_(codec) {}
+    : atFileEnd_(true), buffer_(std::move(bytes)), codec_(codec) {}
 
 TextFileReader TextFileReader::fromBytes(QByteArray bytes, const TextCodec& codec) {
     return TextFileReader(std::move(bytes), codec, FromBytes{});
 }
 
-bool TextFileReader::atEnd() const {
-    return pos_ >= bytes_.size();
+// Every read asks for kReadSize bytes, less only where the buffer's room or
+// the file ends, and never for more than one byte past the bound, which is
+// enough to tell that the file is larger: a file that grew since it was
+// opened, or one whose size its file system does not tell (the files of
+// /proc), is read no further than that.
+bool TextFileReader::readMore() {
+    if (atFileEnd_)
+        return false;
+    // What was consumed goes; the rest, a part of one line, moves to the front.
+    if (pos_ > 0) {
+        const qsizetype rest = buffer_.size() - pos_;
+        std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(rest));
+        buffer_.resize(rest);
+        pos_ = 0;
+    }
+    const qsizetype size = buffer_.size();
+    qsizetype want = qsizetype(std::min<qint64>(kReadSize, mostBytes_ - bytesRead_ + 1));
+    if (buffer_.capacity() == size)  // a line longer than the whole file was when opened
+        buffer_.reserve(std::max(2 * size, size + want));
+    want = std::min(want, buffer_.capacity() - size);
+    buffer_.resize(size + want);
+    ssize_t n;
+    do {
+        n = ::read(file_.get(), buffer_.data() + size, size_t(want));
+    } while (n < 0 && errno == EINTR);
+    const int error = errno;
+    buffer_.resize(size + std::max<ssize_t>(n, 0));
+    if (n < 0)
+        throw notRead(path_, errorText(error));
+    if (n == 0) {
+        atFileEnd_ = true;
+        file_.reset();
+        return false;
+    }
+    bytesRead_ += n;
+    if (bytesRead_ > mostBytes_)
+        throw notRead(path_, QStringLiteral("larger than %1 bytes").arg(mostBytes_));
+    return true;
+}
+
+bool TextFileReader::atEnd() {
+    return pos_ >= buffer_.size() && !readMore();
 }
 
 QString TextFileReader::readLine() {
-    if (atEnd())
+    // Lines are cut on the bytes: CR and LF never stand inside a double-byte
+    // character. Only the bytes of this line are decoded.
+    qsizetype length = -1;   // of the line, once its CR is found
+    qsizetype searched = 0;  // bytes from pos_ on without a CR
+    for (;;) {
+        const char* const line = buffer_.constData() + pos_;
+        const qsizetype available = buffer_.size() - pos_;
+        if (const void* cr = std::memchr(line + searched, kCr, size_t(available - searched))) {
+            length = static_cast<const char*>(cr) - line;
+            break;
+        }
+        searched = available;
+        if (!readMore())
+            break;
+    }
+    if (length < 0 && searched == 0)
         throw RuntimeError(ErrorKind::PastEndOfFile, QStringLiteral("no line left"));
-    const char* const data = bytes_.constData();
-    const qsizetype size = bytes_.size();
-    const void* cr = std::memchr(data + pos_, kCr, static_cast<std::size_t>(size - pos_));
-    const qsizetype end = cr ? static_cast<const char*>(cr) - data : size;
-    const QString line = codec_.decode(QByteArrayView(data + pos_, end - pos_));
-    pos_ = end;
-    if (pos_ < size) {
-        ++pos_;  // the CR
-        if (pos_ < size && data[pos_] == kLf)
+    const bool endsInCr = length >= 0;
+    if (!endsInCr)
+        length = searched;  // the last line, without a line end
+    const QString text = codec_.decode(QByteArrayView(buffer_.constData() + pos_, length));
+    pos_ += length;
+    if (endsInCr) {
+        ++pos_;
+        // The LF of a CR LF may be the first byte of the next read.
+        if ((pos_ < buffer_.size() || readMore()) && buffer_.at(pos_) == kLf)
             ++pos_;
     }
-    return line;
+    return text;
 }
 
 QString TextFileReader::readRest() {
-    const QString rest = codec_.decode(QByteArrayView(bytes_).sliced(pos_));
-    pos_ = bytes_.size();
+    while (readMore()) {
+    }
+    const QString rest = codec_.decode(QByteArrayView(buffer_).sliced(pos_));
+    pos_ = buffer_.size();
     return rest;
 }

@@ -69,6 +69,9 @@ close_norbea() {
   [ "$status" -eq 0 ] || fail "the strip ended with status $status"
 }
 
+# The strip's peak resident memory so far (VmHWM), in kB.
+peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$NORBEA_PID/status"; }
+
 # Client-area coordinates, in pixels, of the controls as laid out.
 column_x() { echo $((104 + 80 * $1 + 40)); }
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
@@ -127,6 +130,15 @@ answer_dialog() {
   done
   [ $closed -eq 1 ] || fail "the file dialog did not close"
   sleep 0.3
+}
+# Waits for a warning box and closes it with Return.
+dismiss_warning() {
+  local warning
+  wait_for 10 other_window >/dev/null || fail "no warning after $1"
+  warning=$(other_window)
+  xdotool windowactivate --sync "$warning" 2>/dev/null || true
+  xdotool key Return
+  wait_for 10 window_gone "$warning" || fail "the warning after $1 did not close"
 }
 
 to_cp932() { iconv -f UTF-8 -t CP932; }

@@ -32,11 +32,7 @@ answer_dialog "$memo"
 # the strip goes on.
 click_save_button
 answer_dialog "$WORK/no such folder/memo.txt"
-wait_for 10 other_window >/dev/null || fail "no warning after a failed save"
-warning=$(other_window)
-xdotool windowactivate --sync "$warning" 2>/dev/null || true
-xdotool key Return
-wait_for 10 window_gone "$warning" || fail "the warning did not close"
+dismiss_warning "a failed save"
 [ "$(column_text 0)" = $'abc\ndef' ] || fail "the strip lost its text after a failed save"
 
 close_norbea

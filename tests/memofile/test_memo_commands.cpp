@@ -5,6 +5,8 @@
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
 #include "support/file_permission_override.h"
+#include "support/hostile_files.h"
+#include "textfile/text_file.h"
 
 using namespace memotest;
 
@@ -35,6 +37,17 @@ class TestMemoCommands : public QObject {
             QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
     }
 
+    // What the read calls of this process have read so far (rchar).
+    static qint64 bytesReadByThisProcess() {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            qFatal("cannot read /proc/self/io");
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        qFatal("no rchar in /proc/self/io");
+    }
+
     static void verifySlotsUntouched(const Window& w, int from, int to) {
         for (int i = from; i <= to; ++i)
             QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
@@ -62,22 +75,39 @@ private slots:
         QCOMPARE(memofile::dialogFilters(), filters);
     }
 
-    // The load's failures before a line is read: no slot changes, BackFile
-    // stays, the view shows note I of group A, and typed text is gone.
-    void loadThatCannotOpen_data() {
+    // Files that cannot be read, through the load and the start-up reload:
+    // no slot changes, BackFile stays, the view shows note I of group A (typed
+    // text is gone), and nothing waits on the file. The load says that it
+    // could not read the file; the start-up reload says nothing.
+    void readThatCannotOpen_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("empty name") << "empty";
-        QTest::newRow("no such file") << "missing";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("no read permission") << "unreadable";
-        QTest::newRow("toolkit refuses the dialog") << "refused";
+        QTest::addColumn<bool>("reload");
+        const char* const kinds[][2] = {
+            {"empty name", "empty"},
+            {"no such file", "missing"},
+            {"folder", "folder"},
+            {"no read permission", "unreadable"},
+            {"a FIFO nobody writes", "fifo"},
+            {"/dev/zero", "/dev/zero"},
+            {"/dev/urandom", "/dev/urandom"},
+            {"a link to /dev/zero", "link"},
+            {"a sparse file one byte over 256 MB", "over"},
+            {"a file whose reading fails", "/proc/self/mem"},
+        };
+        for (const auto& [label, kind] : kinds) {
+            QTest::addRow("load: %s", label) << kind << false;
+            QTest::addRow("start-up reload: %s", label) << kind << true;
+        }
+        QTest::newRow("load: toolkit refuses the dialog") << "refused" << false;
     }
-    void loadThatCannotOpen() {
+    void readThatCannotOpen() {
         QFETCH(QString, kind);
+        QFETCH(bool, reload);
         Window w;
         showNoteIIIWithTypedText(w);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
-        QString name = path("missing.txt");
+        QString name = kind.startsWith(u'/') ? kind : path("missing.txt");
+        QString fifo;
         if (kind == "empty")
             name.clear();
         if (kind == "folder")
@@ -86,18 +116,57 @@ private slots:
             name = put(path("secret.txt"), numberedLines(50));
             QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
         }
+        if (kind == "fifo") {
+            name = fifo = path("fifo");
+            QVERIFY(QFile::exists(fifo) || hostile::makeFifo(fifo));
+        }
+        if (kind == "link") {
+            name = path("zero-link");
+            QVERIFY(QFile::exists(name) || QFile::link(QStringLiteral("/dev/zero"), name));
+        }
+        if (kind == "over") {
+            name = path("over.txt");
+            QVERIFY(hostile::makeSparse(name, (qint64(256) << 20) + 1));
+        }
         if (kind == "refused")
             w.tk.refuse << QStringLiteral("askForOpenFile");
-        {
-            FilePermissionOverrideOff asUser;
-            if (!asUser.usable())
-                QSKIP("cannot drop root's file permission override here");
-            w.load(name);
-        }
-        QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
+        // A file that opened names BackFile, even when reading it then fails.
+        const QString backFile = reload || kind == "/proc/self/mem" ? name : w.S.BackFile;
+        bool asUser = true;
+        const bool ended = hostile::endsInTime(
+            [&] {
+                FilePermissionOverrideOff overridesOff;
+                asUser = overridesOff.usable();
+                if (asUser)
+                    reload ? w.reload(name) : w.load(name);
+            },
+            fifo);
+        QVERIFY2(ended, "the command waited for the file");
+        if (!asUser)
+            QSKIP("cannot drop root's file permission override here");
+        QCOMPARE(w.S.BackFile, backFile);
         verifySlotsUntouched(w, 0, 249);
         verifyNoteIOfGroupAShown(w);
+        const bool told = !reload && kind != "refused";
+        QCOMPARE(w.tk.warnings,
+                 told ? QStringList{QStringLiteral("「%1」を読み込めませんでした。").arg(name)}
+                      : QStringList());
+    }
+
+    // The load reads the fifty lines it needs and stops: the rest of a large
+    // file is not read.
+    void loadReadsNoFurtherThanFiftyLines() {
+        const QString file = put(path("long-tail.txt"), numberedLines(50));
+        constexpr qint64 kTail = 64 << 20;
+        QVERIFY(QFile::resize(file, QFileInfo(file).size() + kTail));  // zeros, no room taken
+        Window w;
+        const qint64 before = bytesReadByThisProcess();
+        w.load(file);
+        const qint64 read = bytesReadByThisProcess() - before;
+        QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("line 49"));
         QVERIFY(w.tk.warnings.isEmpty());
+        QVERIFY2(read <= 2 * TextFileReader::kReadSize,
+                 qPrintable(QStringLiteral("%1 bytes read").arg(read)));
     }
 
     void loadOfThirtyLines() {
@@ -110,6 +179,7 @@ private slots:
         verifySlotsUntouched(w, 30, 249);
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.S.BackFile, file);
+        QVERIFY(w.tk.warnings.isEmpty());  // a short file is read, not refused
 
         // The next start-up reloads that file with the same result.
         Window next;

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtTest>
 #include <optional>
 
@@ -114,6 +117,64 @@ private slots:
         other.load(target);
         for (int i = 0; i < 50; ++i)
             QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+    }
+
+    // Root saves to /tmp/memo.txt, where another user has put a link to a
+    // file of root's: the save is refused with the warning, root's file and
+    // the link stay, and nothing is left in either folder. A memo file of a
+    // user that root saves over stays the user's, with its permissions.
+    void saveAsRoot_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("another user's link in a shared folder") << "link";
+        QTest::newRow("a user's 0600 memo file") << "user's file";
+    }
+    void saveAsRoot() {
+        QFETCH(QString, kind);
+        if (::geteuid() != 0)
+            QSKIP("the cases of root saving");
+        constexpr uid_t kUser = 12345;
+        constexpr gid_t kGroup = 12346;
+        QTemporaryDir dir;
+        const QString mine = dir.filePath(QStringLiteral("root"));
+        const QString shared = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(mine) && QDir().mkdir(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QByteArray oldBytes = numberedLines(50);
+        const QString rootsFile = put(mine + QStringLiteral("/.profile"), oldBytes);
+        const QString name = shared + QStringLiteral("/memo.txt");
+        if (kind == "link") {
+            QVERIFY(QFile::link(rootsFile, name));
+        } else {
+            put(name, oldBytes);
+            QVERIFY(::chmod(QFile::encodeName(name).constData(), 0600) == 0);
+        }
+        QVERIFY(::lchown(QFile::encodeName(name).constData(), kUser, kGroup) == 0);
+
+        Window w;
+        w.fillSlots(QStringLiteral("slot "));
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+        w.S.BackFile = QStringLiteral("/earlier/memo.txt");
+        w.save(name);
+
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(name).constData(), &st) == 0);
+        QCOMPARE(uint(st.st_uid), uint(kUser));
+        QCOMPARE(uint(st.st_gid), uint(kGroup));
+        QCOMPARE(entriesOf(mine), QStringList{".profile"});
+        QCOMPARE(entriesOf(shared), QStringList{"memo.txt"});
+        if (kind == "link") {
+            QCOMPARE(w.tk.warnings, QStringList{memofile::saveFailedWarning(name)});
+            QCOMPARE(contentOf(rootsFile), oldBytes);
+            QVERIFY(S_ISLNK(st.st_mode));
+            QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
+        } else {
+            QVERIFY(w.tk.warnings.isEmpty());
+            QCOMPARE(st.st_mode & 07777, mode_t(0600));
+            Window other;
+            other.load(name);
+            for (int i = 0; i < 50; ++i)
+                QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        }
     }
 };
 

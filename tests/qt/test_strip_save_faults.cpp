@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -11,7 +12,8 @@
 // file system that fills up: the old file stays as it was, nothing of the
 // save is left, the warning box names the file, and once it is closed the
 // strip goes on: the note button works and the next save to a good place
-// writes what the columns show.
+// writes what the columns show. A FIFO picked in the open dialog likewise
+// gives a warning box that names it, and the view stays as it was.
 class TestStripSaveFaults : public QObject {
     Q_OBJECT
 
@@ -20,12 +22,12 @@ class TestStripSaveFaults : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
 
-    // While it lives, answers the strip's save dialog with `file` and closes
+    // While it lives, answers the strip's file dialog with `file` and closes
     // the warning box that may follow, keeping its text; both are looked for
     // every few milliseconds from inside their own event loops.
-    class SaveAnswer {
+    class DialogAnswer {
     public:
-        explicit SaveAnswer(const QString& file) {
+        explicit DialogAnswer(const QString& file) {
             QObject::connect(&poll_, &QTimer::timeout, [this, file] {
                 if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                     dialog && !answered_) {
@@ -72,7 +74,7 @@ private slots:
         for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, text + QString::number(k));
 
         {
-            SaveAnswer answer(old);
+            DialogAnswer answer(old);
             tk.window().button(strip::Button::Save)->click();
             QCOMPARE(answer.warning, QStringLiteral("「%1」に保存できませんでした。").arg(old));
         }
@@ -87,10 +89,29 @@ private slots:
         QCOMPARE(tk.columnText(3), text + QString::number(3));
 
         const QString good = dir.filePath(QStringLiteral("good.txt"));
-        SaveAnswer answer(good);
+        DialogAnswer answer(good);
         tk.window().button(strip::Button::Save)->click();
         QCOMPARE(answer.warning, QString());
         QVERIFY(contentOf(good).size() > 10 * 2000 * 20);
+    }
+
+    void loadOfAFifo() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QtToolkit tk;
+        StripController form(tk);
+        tk.start(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
+        QTRY_VERIFY(!tk.startupTimer().isActive());
+        form.state().slotStore.SlotText[0] = QStringLiteral("kept");
+        {
+            DialogAnswer answer(fifo);
+            tk.window().button(strip::Button::Load)->click();
+            QCOMPARE(answer.warning, QStringLiteral("「%1」を読み込めませんでした。").arg(fifo));
+        }
+        QCOMPARE(tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed
+        QCOMPARE(form.state().BackFile, QString());
     }
 };
 

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
@@ -6,6 +9,7 @@
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
+#include "support/hostile_files.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is
 // garbage: the strip starts every time at a place on the screen (Top and
@@ -31,6 +35,9 @@ class TestSettingsFaults : public QObject {
 
     static void verifyDefinedStart(Run& r) {
         r.tk.start(r.form);
+        verifyStartedDefined(r);
+    }
+    static void verifyStartedDefined(Run& r) {
         QVERIFY2(r.tk.top >= 0, qPrintable(QString::number(r.tk.top)));
         QVERIFY2(r.tk.left >= 0, qPrintable(QString::number(r.tk.left)));
         QVERIFY2(r.tk.height >= 720 && r.tk.height <= 5000,
@@ -67,26 +74,83 @@ private slots:
         QVERIFY(dir_->isValid());
     }
 
+    // A settings file that cannot be read, or is no settings file at all: the
+    // strip starts at once, as without a file.
     void unreadableFile_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("no read permission") << "permission";
         QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("a FIFO nobody writes") << "fifo";
+        QTest::newRow("a link to /dev/zero") << "/dev/zero";
+        QTest::newRow("a link to /dev/urandom") << "/dev/urandom";
+        QTest::newRow("a sparse file of 1 GB") << "1 GB";
+        QTest::newRow("the whole file, padded to one byte over 1 MB") << "over";
     }
     void unreadableFile() {
         QFETCH(QString, kind);
+        QString fifo;
         if (kind == "folder") {
             QVERIFY(QDir().mkdir(settingsPath()));
+        } else if (kind == "fifo") {
+            fifo = settingsPath();
+            QVERIFY(hostile::makeFifo(fifo));
+        } else if (kind.startsWith(u'/')) {
+            QVERIFY(QFile::link(kind, settingsPath()));
+        } else if (kind == "1 GB") {
+            QVERIFY(hostile::makeSparse(settingsPath(), qint64(1) << 30));
+        } else if (kind == "over") {
+            const QByteArray full = fullFile();
+            writeSettings(full + QByteArray((1 << 20) + 1 - full.size(), ' '));
         } else {
             writeSettings(fullFile());
             QVERIFY(QFile::setPermissions(settingsPath(), QFile::WriteOwner));
         }
         Run r(dir_->path());
-        FilePermissionOverrideOff asUser;
-        if (!asUser.usable())
+        bool asUser = true;
+        const bool ended = hostile::endsInTime(
+            [&] {
+                FilePermissionOverrideOff overridesOff;
+                asUser = overridesOff.usable();
+                if (asUser)
+                    r.tk.start(r.form);
+            },
+            fifo);
+        QVERIFY2(ended, "the start waited for the settings file");
+        if (!asUser)
             QSKIP("cannot drop root's file permission override here");
-        verifyDefinedStart(r);
+        verifyStartedDefined(r);
         QCOMPARE(r.form.state().FrontSW, Int16(1));  // nothing read: on top, as without a file
         QCOMPARE(r.form.state().BackFile, QString());
+    }
+
+    // The program's folder is a sticky one that everyone may write, and
+    // another user has put a link to a file of root's in the settings file's
+    // place: the shut-down does not write through it.
+    void anotherUsersLinkInASharedProgramFolder() {
+        if (::geteuid() != 0)
+            QSKIP("only root makes links that belong to other users");
+        const QString shared = dir_->filePath(QStringLiteral("shared"));
+        const QString mine = dir_->filePath(QStringLiteral("mine"));
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(mine));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QString victim = mine + QStringLiteral("/shadow");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("root's\n") == 7);
+        }
+        const QString link = shared + QStringLiteral("/Kestomi.ini");
+        QVERIFY(QFile::link(victim, link));
+        QVERIFY(::lchown(QFile::encodeName(link).constData(), 12345, 12345) == 0);
+        Run r(shared);
+        r.tk.start(r.form);
+        r.tk.close();
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("root's\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList{"Kestomi.ini"});
     }
 
     void truncatedAtEveryByte_data() {
@@ -111,8 +175,9 @@ private slots:
         }
     }
 
-    // Ten megabytes: random bytes, and random pairs of the file's own keys
-    // with numbers of any size and sign.
+    // Nearly a megabyte, the most a settings file may hold: random bytes,
+    // and random pairs of the file's own keys with numbers of any size and
+    // sign.
     void garbage_data() {
         QTest::addColumn<bool>("ofKeys");
         QTest::newRow("random bytes") << false;
@@ -120,7 +185,7 @@ private slots:
     }
     void garbage() {
         QFETCH(bool, ofKeys);
-        constexpr qsizetype kSize = 10 * 1024 * 1024;
+        constexpr qsizetype kSize = 1024 * 1024 - 256;
         QRandomGenerator random(ofKeys ? 8 : 7);
         QByteArray bytes;
         bytes.reserve(kSize + 64);

@@ -77,6 +77,44 @@ private slots:
         QVERIFY(!config.isEmpty());
         QCOMPARE(settings::settingsFilePath(folder), config + QStringLiteral("/Kestomi.ini"));
     }
+
+    // XDG_CONFIG_HOME counts only when it is an absolute path; otherwise the
+    // folder is ~/.config, wherever the program was started from.
+    void userConfigFolderFollowsTheBaseDirectoryRules_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("base");  // under the test's own home folder
+        QTest::newRow("absolute") << QByteArray("/HOME/elsewhere/config") << "elsewhere/config";
+        QTest::newRow("relative") << QByteArray("config") << ".config";
+        QTest::newRow("relative with a dot") << QByteArray("./config") << ".config";
+        QTest::newRow("relative, going up") << QByteArray("../config") << ".config";
+        QTest::newRow("empty") << QByteArray("") << ".config";
+        QTest::newRow("not set") << QByteArray() << ".config";
+    }
+    void userConfigFolderFollowsTheBaseDirectoryRules() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, base);
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        QStandardPaths::setTestModeEnabled(false);  // a home of its own stands in
+        qputenv("HOME", QFile::encodeName(home.path()));
+        if (value.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", value.replace("/HOME", QFile::encodeName(home.path())));
+        const QString folder = settings::userConfigFolder();
+        const QString file = settings::settingsFilePath(QStringLiteral("/usr/bin"));
+        qputenv("HOME", savedHome);
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QStandardPaths::setTestModeEnabled(true);
+        const QString expected = home.filePath(base) + u'/' + QCoreApplication::applicationName();
+        QCOMPARE(folder, expected);
+        QCOMPARE(file, expected + QStringLiteral("/Kestomi.ini"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)

@@ -8,15 +8,18 @@
 // even when it runs as root (CI does): the capabilities that let root read,
 // write and search any file are taken out of the effective set, and put back
 // when it ends. Without root it changes nothing, as nothing overrides them.
+// With AlsoChown, giving a file away (CAP_CHOWN) goes too: the thread then
+// stands for a user who is not root.
 class FilePermissionOverrideOff {
 public:
-    FilePermissionOverrideOff() {
+    enum Extent { FilePermissions, AlsoChown };
+    explicit FilePermissionOverrideOff(Extent extent = FilePermissions) {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         header_.pid = 0;
         if (syscall(SYS_capget, &header_, saved_) != 0)
             return;
         __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
-        dropped[0].effective &= ~kOverrides;
+        dropped[0].effective &= ~(kOverrides | (extent == AlsoChown ? 1u << CAP_CHOWN : 0u));
         active_ = syscall(SYS_capset, &header_, dropped) == 0;
     }
     ~FilePermissionOverrideOff() {

@@ -1,9 +1,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
+#include "support/hostile_files.h"
 #include "support/utf16_units.h"
 #include "textfile/text_file.h"
 
@@ -14,6 +16,8 @@ class TestTextFileReader : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+
+    static constexpr qint64 kMost = 1024 * 1024;
 
     QString fileWith(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
@@ -58,12 +62,27 @@ private slots:
             << QByteArray::fromHex("81 0D 0A 41") << QStringList{"・", "A"};
         QTest::newRow("NUL inside a line")
             << QByteArray("a\0b\r\n", 5) << QStringList{units(u"a\0b")};
+        // A file is read kReadSize bytes at a time: lines across the pieces.
+        const qsizetype piece = TextFileReader::kReadSize;
+        const QByteArray a(piece - 1, 'a');
+        QTest::newRow("CR ends one read, LF begins the next")
+            << a + "\r\nb" << QStringList{QString(a), "b"};
+        QTest::newRow("lone CR ends one read") << a + "\rb\r\n" << QStringList{QString(a), "b"};
+        QTest::newRow("last byte a CR at the end of a read") << a + "\r" << QStringList{QString(a)};
+        QTest::newRow("CR LF ends one read")
+            << a.left(piece - 2) + "\r\nc" << QStringList{QString(a.left(piece - 2)), "c"};
+        QTest::newRow("one line over three reads, then more")
+            << QByteArray(3 * piece + 5, 'x') + "\r\n\r\ny"
+            << QStringList{QString(3 * piece + 5, u'x'), "", "y"};
+        QTest::newRow("a double-byte character across two reads")
+            << a + "\x82\xa0\r\n"
+            << QStringList{QString(a) + u'あ'};
     }
     void cutsLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         // From memory and from a file: the same lines.
-        TextFileReader fromFile(fileWith(QStringLiteral("lines.txt"), bytes));
+        TextFileReader fromFile(fileWith(QStringLiteral("lines.txt"), bytes), kMost);
         TextFileReader inMemory = TextFileReader::fromBytes(bytes);
         for (TextFileReader* reader : {&fromFile, &inMemory}) {
             QStringList read;
@@ -71,6 +90,87 @@ private slots:
             QCOMPARE(read, lines);
             expectKind(ErrorKind::PastEndOfFile, [&] { reader->readLine(); });
         }
+    }
+
+    // A file of the bound's size is read; a larger one is refused at the open.
+    void boundIsTheLargestFileRead() {
+        const QString path = fileWith(QStringLiteral("ten.txt"), "0123\r\n5678");
+        TextFileReader reader(path, 10);
+        QCOMPARE(reader.readLine(), QStringLiteral("0123"));
+        QCOMPARE(reader.readLine(), QStringLiteral("5678"));
+        QVERIFY(reader.atEnd());
+        expectKind(ErrorKind::FileNotFound, [&] { TextFileReader tooSmallABound(path, 9); });
+    }
+
+    // A file that is larger than the bound by the time it is read: reading
+    // stops one byte past the bound and fails.
+    void readsNoFurtherThanTheBound_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a file that grew since it was opened") << "grown";
+        QTest::newRow("a /proc file, whose size is 0") << "proc";
+    }
+    void readsNoFurtherThanTheBound() {
+        QFETCH(QString, kind);
+        constexpr qint64 kBound = 100;
+        QString path = QStringLiteral("/proc/self/maps");
+        if (kind == "grown")
+            path = fileWith(QStringLiteral("growing.txt"), "short\r\n");
+        TextFileReader reader(path, kBound);
+        if (kind == "grown") {
+            QFile more(path);
+            QVERIFY(more.open(QIODevice::Append));
+            QVERIFY(more.write(QByteArray(kBound, 'x')) == kBound);
+        }
+        expectKind(ErrorKind::FileIo, [&] {
+            while (!reader.atEnd()) reader.readLine();
+        });
+    }
+
+    // What is no regular file is refused at once, as a file that cannot be
+    // opened: nothing of it is read, and nothing waits for a writer.
+    void refusesWhatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("/dev/urandom") << "/dev/urandom";
+        QTest::newRow("a FIFO nobody writes") << "fifo";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to /dev/zero") << "link";
+        QTest::newRow("a sparse file one byte over the bound") << "over";
+        QTest::newRow("a sparse file of 2 GB") << "2 GB";
+    }
+    void refusesWhatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = kind;
+        QString fifo;
+        if (kind == "fifo") {
+            path = fifo = dir.filePath(QStringLiteral("fifo"));
+            QVERIFY(hostile::makeFifo(path));
+        }
+        if (kind == "folder")
+            path = dir.path();
+        if (kind == "link") {
+            path = dir.filePath(QStringLiteral("zero"));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        if (kind == "over" || kind == "2 GB") {
+            path = dir.filePath(QStringLiteral("sparse"));
+            QVERIFY(hostile::makeSparse(path, kind == "over" ? kMost + 1 : qint64(2) << 30));
+        }
+        std::optional<ErrorKind> failure;
+        const bool ended = hostile::endsInTime(
+            [&] {
+                try {
+                    TextFileReader reader(path, kMost);
+                    reader.readRest();
+                } catch (const RuntimeError& e) {
+                    failure = e.kind();
+                }
+            },
+            fifo);
+        QVERIFY2(ended, "the reader waited for the file");
+        QVERIFY2(failure.has_value(), "the file was read");
+        QCOMPARE(int(*failure), int(ErrorKind::FileNotFound));
     }
 
     void readRestKeepsLineEnds() {
@@ -102,7 +202,7 @@ private slots:
         FilePermissionOverrideOff asUser;
         if (!asUser.usable())
             QSKIP("cannot drop root's file permission override here");
-        expectKind(ErrorKind::FileNotFound, [&] { TextFileReader reader(path); });
+        expectKind(ErrorKind::FileNotFound, [&] { TextFileReader reader(path, kMost); });
     }
 };
 

@@ -1,12 +1,17 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "support/file_bytes.h"
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
+#include "support/hostile_files.h"
 #include "textfile/text_file.h"
 
 // Writing replaces the target whole or not at all: lines end in CR LF, no
@@ -31,6 +36,23 @@ class TestTextFileWriter : public QObject {
         static const QByteArray bytes = QByteArray::fromHex("82 A0 5C 0D 0A 0D 0A");
         return bytes;
     }
+    static struct stat statOf(const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            qFatal("cannot look at %s", qPrintable(path));
+        return st;
+    }
+    static void giveTo(const QString& path, uid_t uid, gid_t gid) {
+        if (::lchown(QFile::encodeName(path).constData(), uid, gid) != 0)
+            qFatal("cannot give %s away", qPrintable(path));
+    }
+    static void setMode(const QString& path, mode_t mode) {
+        if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
+            qFatal("cannot set the mode of %s", qPrintable(path));
+    }
+    // Users and groups of nobody on this machine, by number.
+    static constexpr uid_t kOtherUser = 12345;
+    static constexpr gid_t kOtherGroup = 12346;
 
 private slots:
     void writesLinesWithCrLfAndNoMark() {
@@ -51,6 +73,155 @@ private slots:
         QCOMPARE(contentOf(path), twoLines());
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
         QCOMPARE(entriesOf(dir.path()), QStringList{"old.txt"});
+    }
+
+    void newFileTakesTheUmask() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.txt"));
+        const mode_t before = ::umask(027);
+        writeTwoLines(path);
+        ::umask(before);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+    }
+
+    // Root saves over another user's file, or over a read-only one: the new
+    // file is the old one's owner's, in its group, with its permissions.
+    void replacedFileKeepsOwnerGroupAndMode_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<uint>("gid");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("overridesOff");
+        QTest::newRow("another user's 0600 file")
+            << uint(kOtherUser) << uint(kOtherGroup) << 0600u << false;
+        QTest::newRow("another user's 0640 file") << uint(kOtherUser) << 0u << 0640u << false;
+        QTest::newRow("a 0444 file of root's") << 0u << 0u << 0444u << false;
+        QTest::newRow("another user's 0666 file, without root's overrides")
+            << uint(kOtherUser) << uint(kOtherGroup) << 0666u << true;
+        QTest::newRow("a 0646 file with the sticky bit") << 0u << 0u << 01646u << false;
+    }
+    void replacedFileKeepsOwnerGroupAndMode() {
+        QFETCH(uint, uid);
+        QFETCH(uint, gid);
+        QFETCH(uint, mode);
+        QFETCH(bool, overridesOff);
+        if (::geteuid() != 0)
+            QSKIP("only root gives files to other users");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("memo.txt"));
+        put(path, "old\r\n");
+        giveTo(path, uid, gid);
+        setMode(path, mode);
+        {
+            std::optional<FilePermissionOverrideOff> asRootWithoutOverrides;
+            if (overridesOff && !asRootWithoutOverrides.emplace().usable())
+                QSKIP("cannot drop root's file permission override here");
+            writeTwoLines(path);
+        }
+        QCOMPARE(contentOf(path), twoLines());
+        const struct stat st = statOf(path);
+        QCOMPARE(uint(st.st_uid), uid);
+        QCOMPARE(uint(st.st_gid), gid);
+        QCOMPARE(uint(st.st_mode & 07777), mode);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"memo.txt"});
+    }
+
+    // Who may not give a file away does not replace a file of another owner
+    // or group: the save fails, and the file stays whole and theirs.
+    void fileWhoseOwnerCannotBeKeptStays_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<uint>("gid");
+        QTest::newRow("another user's file") << uint(kOtherUser) << uint(kOtherGroup);
+        QTest::newRow("own file in a group the user is not in") << 0u << uint(kOtherGroup);
+    }
+    void fileWhoseOwnerCannotBeKeptStays() {
+        QFETCH(uint, uid);
+        QFETCH(uint, gid);
+        if (::geteuid() != 0)
+            QSKIP("only root gives files to other users");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("memo.txt"));
+        put(path, "old\r\n");
+        giveTo(path, uid, gid);
+        setMode(path, 0666);
+        {
+            FilePermissionOverrideOff asUser(FilePermissionOverrideOff::AlsoChown);
+            if (!asUser.usable())
+                QSKIP("cannot drop root's capabilities here");
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, writeTwoLines(path));
+        }
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(uint(statOf(path).st_uid), uid);
+        QCOMPARE(uint(statOf(path).st_gid), gid);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"memo.txt"});
+    }
+
+    // Links in a sticky folder that others may write, such as /tmp: a save
+    // follows one only when it belongs to the saving user or to the folder's
+    // owner. Any other is refused: the file behind it and the link stay as
+    // they were. Other folders' links are followed.
+    void linksInASharedFolder_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link in a sticky world-writable folder")
+            << "other" << 01777u << false;
+        QTest::newRow("this user's link there") << "own" << 01777u << true;
+        QTest::newRow("the folder owner's link there") << "folder owner" << 01777u << true;
+        QTest::newRow("another user's link to a file not made yet")
+            << "other, no file" << 01777u << false;
+        QTest::newRow("another user's link to a folder on the way")
+            << "other, folder" << 01777u << false;
+        QTest::newRow("this user's link to another user's link") << "chain" << 01777u << false;
+        QTest::newRow("another user's link in a sticky folder others cannot write")
+            << "other" << 01755u << true;
+        QTest::newRow("another user's link in a world-writable folder without the sticky bit")
+            << "other" << 0777u << true;
+    }
+    void linksInASharedFolder() {
+        QFETCH(QString, layout);
+        QFETCH(uint, folderMode);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0)
+            QSKIP("only root makes links that belong to other users");
+        QTemporaryDir dir;
+        const QString mine = dir.filePath(QStringLiteral("mine"));
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(mine) && QDir().mkdir(shared));
+        setMode(mine, 0700);
+        setMode(shared, folderMode);
+        const QString victim = testfiles::put(mine + QStringLiteral("/victim.txt"), "root's\r\n");
+        QString saved = shared + QStringLiteral("/memo.txt");
+        const QString target =
+            layout == "other, no file" ? mine + QStringLiteral("/new.txt") : victim;
+        if (layout == "other, folder") {
+            QVERIFY(QFile::link(mine, shared + QStringLiteral("/d")));
+            giveTo(shared + QStringLiteral("/d"), kOtherUser, kOtherGroup);
+            saved = shared + QStringLiteral("/d/victim.txt");
+        } else if (layout == "chain") {
+            QVERIFY(QFile::link(target, shared + QStringLiteral("/other")));
+            giveTo(shared + QStringLiteral("/other"), kOtherUser, kOtherGroup);
+            QVERIFY(QFile::link(shared + QStringLiteral("/other"), saved));
+        } else {
+            QVERIFY(QFile::link(target, saved));
+            if (layout == "folder owner")
+                giveTo(shared, kOtherUser, kOtherGroup);
+            if (layout != "own")
+                giveTo(saved, kOtherUser, kOtherGroup);
+        }
+        const QStringList sharedBefore = entriesOf(shared);
+        const QStringList mineBefore = entriesOf(mine);
+
+        bool written = true;
+        try {
+            writeTwoLines(saved);
+        } catch (const RuntimeError&) {
+            written = false;
+        }
+        QCOMPARE(written, followed);
+        QCOMPARE(contentOf(victim), followed ? twoLines() : QByteArray("root's\r\n"));
+        QCOMPARE(entriesOf(shared), sharedBefore);
+        QCOMPARE(entriesOf(mine), mineBefore);
+        QVERIFY(QFileInfo(saved).isSymLink() || layout == "other, folder");
     }
 
     void withoutCommitTheOldFileStaysAndNothingIsLeft() {
@@ -87,6 +258,8 @@ private slots:
         QTest::newRow("read-only folder") << "read-only folder";
         QTest::newRow("read-only file") << "read-only file";
         QTest::newRow("link into a read-only folder") << "link";
+        QTest::newRow("a FIFO as target") << "fifo";
+        QTest::newRow("a path that ends in a separator") << "separator";
     }
     void cannotCreate() {
         QFETCH(QString, kind);
@@ -104,6 +277,12 @@ private slots:
         }
         if (kind == "missing folder")
             path = folder + QStringLiteral("/none/memo.txt");
+        if (kind == "fifo") {
+            path = folder + QStringLiteral("/fifo");
+            QVERIFY(hostile::makeFifo(path));
+        }
+        if (kind == "separator")
+            path = old + u'/';
         if (kind == "read-only file")
             QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadUser));
         if (kind == "link") {
