@@ -19,6 +19,7 @@ public:
     void setWindowTop(double) override {}
     void setWindowWidth(double) override {}
     void setWindowHeight(double) override {}
+    QList<QRect> screenAreas() const override { return {}; }
     QString columnText(int index) const override { return columns.at(index); }
     void setColumnText(int index, const QString& text) override { columns.at(index) = text; }
     void selectColumnText(int) override {}

@@ -15,8 +15,9 @@
 
 // The settings file gives the memo file, the on-top switch (1 when it names
 // none) and the window's place and size, each applied as it is read; then
-// the window is brought onto the screen and the toggle lands on the stored
-// stacking, which shows the window without activating it.
+// the window is brought onto the screen (out of a negative place, then onto
+// the nearest screen when its title bar is off every screen) and the toggle
+// lands on the stored stacking, which shows the window without activating it.
 void StripController::Form_Load() {
     const settings::StoredSettings stored =
         settings::readSettings(settings::settingsFilePath(tk_.applicationFolder()), tk_);
@@ -25,6 +26,7 @@ void StripController::Form_Load() {
     S.FrontSW = stored.onTopSwitch.value_or(Int16(1));
     runGuarded([&] {
         strip::moveToCornerIfNegative(tk_);
+        strip::bringOntoScreenIfTitleBarIsOff(tk_);
         S.FrontSW = strip::switchBeforeStartupToggle(S.FrontSW);
         cmdFront_Click();
     });

@@ -28,6 +28,10 @@ public:
     virtual void setWindowTop(double twips) = 0;
     virtual void setWindowWidth(double twips) = 0;
     virtual void setWindowHeight(double twips) = 0;
+
+    // The part of each screen a window may cover (panels and docks left
+    // out), in pixels of the desktop, the primary screen first.
+    virtual QList<QRect> screenAreas() const = 0;
 };
 
 // The ten column boxes, 0 to 9. Line breaks are CR LF both ways.

@@ -1,10 +1,12 @@
 #include "qt/column_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -28,7 +30,9 @@ ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus) {
     setObjectName(QStringLiteral("column%1").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Lines wrap at the column's width, so there is never more to scroll
+    // sideways than part of a character in a column narrower than one.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QString ColumnBox::text() const {
@@ -48,7 +52,28 @@ QString ColumnBox::text() const {
 
 void ColumnBox::setText(const QString& text) {
     setText_ = text;
-    setPlainText(shownForm(text));  // leaves the document unmodified
+    // Leaves the document unmodified, with an undo history of its own: Ctrl+Z
+    // never brings back the text of another note.
+    lineWrap_.setPlainText(shownForm(text));
+}
+
+bool ColumnBox::event(QEvent* e) {
+    // Before the scroll area lays out its bars for the new size or font.
+    if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange)
+        fitVerticalScrollBar();
+    return QPlainTextEdit::event(e);
+}
+
+// Where the vertical bar would leave the text no width, the text layout takes
+// the box to be of unlimited width and lays each paragraph out as one line:
+// the bar is then not needed and goes, the text wraps at the width it gives
+// back and needs the bar again, and so on for good. The bar is offered only
+// where a character still fits beside it.
+void ColumnBox::fitVerticalScrollBar() {
+    const int besideBar = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    setVerticalScrollBarPolicy(besideBar >= fontMetrics().averageCharWidth()
+                                   ? Qt::ScrollBarAsNeeded
+                                   : Qt::ScrollBarAlwaysOff);
 }
 
 int ColumnBox::documentEnd() const {
@@ -107,6 +132,10 @@ void ColumnBox::focusOutEvent(QFocusEvent* e) {
 void ColumnBox::press(QMouseEvent* e) {
     if (events_)
         events_->rtbText_MouseDown(index_);
+    // The middle button is the paste gesture on X: it leaves the selection
+    // that another program may hold as it is.
+    if (e->button() != Qt::MiddleButton)
+        offerWholeTextAsPrimary();
     // The press lands on the selected text, which is now all of it: the box
     // keeps the selection and waits to see whether the pointer moves.
     dragArmed_ = !text().isEmpty() && textCursor().hasSelection();
@@ -148,6 +177,51 @@ void ColumnBox::mouseReleaseEvent(QMouseEvent* e) {
     basePressed_ = false;
     if (click && events_)
         events_->rtbText_Click(index_);
+}
+
+// As a mouse selection does in any X text box, the whole text a press has
+// selected becomes the PRIMARY selection, which a middle click in another
+// program pastes. The text control offers only what the mouse itself
+// selected, and a press here selects through the logic. A platform without
+// such a selection is left alone.
+void ColumnBox::offerWholeTextAsPrimary() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection() || c.selectionStart() != 0 || c.selectionEnd() != documentEnd())
+        return;
+    // Plain text with '\n' breaks, as a drag gives it.
+    QString plain = text();
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    clipboard->setText(plain, QClipboard::Selection);
+}
+
+// The column's own drag: it offers a copy of the column, and dropped on the
+// column it came from, that copy would double the text. A drag from another
+// column or program drops as in any text box.
+void ColumnBox::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(e);
+}
+
+void ColumnBox::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(e);
+}
+
+void ColumnBox::dropEvent(QDropEvent* e) {
+    if (e->source() == this) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::dropEvent(e);
 }
 
 void ColumnBox::startDrag() {

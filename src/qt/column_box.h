@@ -4,12 +4,17 @@
 #include <QPoint>
 #include <QString>
 
+#include "qt/line_wrap_rule.h"
+
 class StripEvents;
 
 // One column of the strip: a plain-text box whose text reads and writes with
 // CR LF line breaks, which reports its presses, clicks and focus changes to
 // the logic, and which runs its own drag so that only the effects the logic
 // allows are offered (the text control's own drag would also offer a move).
+// A drag that comes back to its own column drops nothing there. Lines wrap
+// at the column's width (LineWrapRule); a text the program sets starts a new
+// undo history.
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -34,18 +39,24 @@ public:
     void takeFocus();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void press(QMouseEvent* e);
     void startDrag();
+    void offerWholeTextAsPrimary();
     void moveLogicalFocusHere();
     int documentEnd() const;
+    void fitVerticalScrollBar();
 
     const int index_;
     StripEvents* events_ = nullptr;
@@ -54,4 +65,5 @@ private:
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;
     int& logicalFocus_;
+    LineWrapRule lineWrap_{*this};
 };

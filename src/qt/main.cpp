@@ -3,12 +3,23 @@
 #include <cstdio>
 
 #include "controller/strip_controller.h"
+#include "qt/command_line.h"
 #include "qt/display_choice.h"
 #include "qt/qt_toolkit.h"
 #include "qt/qt_translations.h"
 #include "qt/termination_signals.h"
 
 int main(int argc, char* argv[]) {
+    // --help, --version and a wrong option answer before anything needs a
+    // display, so they work on any terminal.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineOutcome commandLine = readCommandLine(arguments);
+    if (!commandLine.startsStrip) {
+        std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus;
+    }
     preferX11();
     // Without a display there is nothing to show and nothing to save: one line
     // says so, instead of Qt's messages and its abort.

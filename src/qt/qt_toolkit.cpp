@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
 
 #include "core/failure_policy.h"
@@ -112,6 +114,13 @@ void QtToolkit::setWindowWidth(double twips) {
 }
 void QtToolkit::setWindowHeight(double twips) {
     changeOuterPart(&QRect::setHeight, twips);
+}
+
+QList<QRect> QtToolkit::screenAreas() const {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())  // the primary screen first
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 QString QtToolkit::applicationFolder() const {

@@ -33,6 +33,7 @@ public:
     void setWindowTop(double twips) override;
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
+    QList<QRect> screenAreas() const override;
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;

@@ -3,7 +3,9 @@
 # outer frame at 15 twips to the pixel) whoever resizes it: the user dragging
 # the frame's edge, or a request the window manager carries out. Restoring it
 # from minimized lays the columns out for the width it has then, and after
-# every change the process settles and stays idle.
+# every change the process settles and stays idle: also at widths that leave
+# the columns next to no width, with text in every column, after which a
+# wider window lays them out again.
 . "$(dirname "$0")/lib.sh"
 
 outer_height() {
@@ -108,6 +110,25 @@ read -r _ _ w _ < <(client_geometry "$WID")
 expect_outer_height 333 "restored"
 wait_for 5 columns_fill_width || fail "restored: the columns are not laid out for 600 pixels"
 settles "restored"
+
+# Text in every column; 250, 120 and 30 pixels wide (columns of about 14
+# pixels, 1 pixel, and the width they had, as below 1700 twips the columns
+# are not laid out), then as wide as at the start.
+width_is() { read -r _ _ w _ < <(client_geometry "$WID"); [ "$w" -eq "$1" ]; }
+xdotool windowsize "$WID" 907 200
+wait_for 5 width_is 907 || fail "the window did not become as wide as at the start"
+for column in 0 1 2 3 4 5 6 7 8 9; do
+  paste_into "$column" "snippet $column, a few words long, in column $column"
+done
+for narrow in 250 120 30 907; do
+  xdotool windowsize "$WID" "$narrow" 200
+  wait_for 5 width_is "$narrow" || fail "the window did not become $narrow pixels wide"
+  sleep 0.5
+  settles "$narrow pixels wide"
+done
+wait_for 5 columns_fill_width || fail "widened again: the columns do not fill the width"
+[ "$(column_text 9)" = "snippet 9, a few words long, in column 9" ] ||
+  fail "column 9 lost its text on the way"
 
 close_norbea
 echo "PASS resize"

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing the .deb needs root (apt-get); run ctest as root to include it"
-for tool in apt-get dpkg-deb dpkg-shlibdeps lintian cpack ninja setpriv flock Xvfb openbox xdotool; do
+for tool in apt-get dpkg-deb dpkg-shlibdeps lintian cpack ninja setpriv flock Xvfb openbox xdotool xmllint; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
 done
 
@@ -50,6 +50,11 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
 done
 dpkg-deb -x "$deb" "$work/tree"
 file -b "$work/tree/usr/bin/norbea" | grep -q ', stripped' || fail "the packaged program is not stripped"
+# The icon the desktop entry names comes as SVG too (install_tree.sh draws it).
+icon=$(sed -n 's/^Icon=//p' "$work/tree/usr/share/applications/"*.desktop)
+[ -n "$icon" ] || fail "the packaged desktop entry names no icon"
+xmllint --noout "$work/tree/usr/share/icons/hicolor/scalable/apps/$icon.svg" ||
+  fail "the package holds no well-formed scalable icon $icon.svg"
 
 # Errors and warnings fail the test; the rest is shown (overridden tags: lintian-overrides).
 lintian --fail-on error,warning --display-info --pedantic "$deb" ||

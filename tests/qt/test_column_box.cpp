@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QDrag>
+#include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "controller/strip_controller.h"
@@ -55,6 +57,8 @@ struct Strip {
         tk.start(spy);
         QApplication::setActiveWindow(&tk.window());
         QVERIFY(QTest::qWaitForWindowActive(&tk.window()));
+        // The start-up reload fills the columns; the tests' texts come after it.
+        QTRY_VERIFY(!tk.startupTimer().isActive());
     }
     ColumnBox* col(int i) { return tk.window().column(i); }
 };
@@ -62,6 +66,41 @@ struct Strip {
 bool wholeTextSelected(ColumnBox* b) {
     const QTextCursor c = b->textCursor();
     return c.selectionStart() == 0 && c.selectionEnd() == b->document()->characterCount() - 1;
+}
+
+// Counts how often a scroll area's vertical bar appears or disappears, and
+// how often the area changes its size. A bar that keeps coming and going is
+// switched off after a number of rounds, so that a test of that fault ends
+// and reports it instead of spinning for good.
+class ScrollBarWatch final : public QObject {
+public:
+    static constexpr int kGiveUp = 50;
+    explicit ScrollBarWatch(QAbstractScrollArea* area) : area_(area) {
+        area->installEventFilter(this);
+        area->verticalScrollBar()->installEventFilter(this);
+    }
+    int toggles = 0;
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == area_ && e->type() == QEvent::Resize)
+            ++resizes;
+        if (o != area_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide) &&
+            ++toggles == kGiveUp)
+            area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return false;
+    }
+
+private:
+    QAbstractScrollArea* area_;
+};
+
+QAction* contextMenuAction(QMenu& menu, const char* name) {
+    for (QAction* a : menu.actions())
+        if (a->objectName() == QLatin1String(name))
+            return a;
+    return nullptr;
 }
 
 bool noSelectionCaretAtStart(ColumnBox* b) {
@@ -134,6 +173,150 @@ private slots:
         QCOMPARE(drag->mimeData()->text(), QStringLiteral("一行目\n二行目\nthird"));
         QCOMPARE(s.spy.drags[0].allowed, Qt::DropActions(Qt::CopyAction));
         QCOMPARE(s.tk.columnText(1), text);
+    }
+
+    // A drop from another program (it has no source in this one) inserts its
+    // text where it lands, as in any text box. (The offscreen platform runs no
+    // drags, so drags between the columns are tested end to end.)
+    void dropFromAnotherProgramInsertsItsText() {
+        Strip s;
+        s.tk.setColumnText(5, QStringLiteral("five"));
+        QMimeData mime;
+        mime.setText(QStringLiteral("+other"));
+        QWidget* target = s.col(5)->viewport();
+        const QPoint at(70, 6);  // right of the text: it goes at the end
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(s.tk.columnText(5), QStringLiteral("five+other"));
+    }
+
+    // A click selects the whole snippet and a keystroke replaces it; Ctrl+Z
+    // brings the snippet back exactly as it was set, and Ctrl+Shift+Z the
+    // keystroke again.
+    void undoBringsBackTheSnippetAKeystrokeReplaced_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Enter") << QStringLiteral("ls -l\r\ncd /tmp") << int(Qt::Key_Return)
+                               << QStringLiteral("\r\n");
+        QTest::newRow("letter") << QStringLiteral("snippet") << int(Qt::Key_X)
+                                << QStringLiteral("x");
+        QTest::newRow("lone LF kept")
+            << QStringLiteral("a\nb\rc") << int(Qt::Key_Y) << QStringLiteral("y");
+    }
+    void undoBringsBackTheSnippetAKeystrokeReplaced() {
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        Strip s;
+        s.tk.setColumnText(6, text);
+        ColumnBox* box = s.col(6);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QVERIFY(wholeTextSelected(box));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(s.tk.columnText(6), typed);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(6), text);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.tk.columnText(6), typed);
+    }
+
+    // The box's own context menu offers Undo and Redo when there is something
+    // to undo or redo, and they work.
+    void contextMenuUndoesAndRedoes() {
+        Strip s;
+        s.tk.setColumnText(1, QStringLiteral("snippet"));
+        ColumnBox* box = s.col(1);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClicks(box, QStringLiteral("new"));
+        {
+            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            QAction* undo = contextMenuAction(*menu, "edit-undo");
+            QVERIFY(undo && undo->isEnabled());
+            QVERIFY(!contextMenuAction(*menu, "edit-redo")->isEnabled());
+            undo->trigger();
+        }
+        QCOMPARE(s.tk.columnText(1), QStringLiteral("snippet"));
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* redo = contextMenuAction(*menu, "edit-redo");
+        QVERIFY(redo && redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(s.tk.columnText(1), QStringLiteral("new"));
+    }
+
+    // A note switch puts another note's text into the column: what was typed
+    // before belongs to the other note, and Ctrl+Z cannot bring it here.
+    void aTextSetByTheProgramStartsANewHistory() {
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.setColumnText(0, QStringLiteral("note one"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClicks(box, QStringLiteral("edited"));
+        QVERIFY(box->document()->isUndoAvailable());
+
+        QTest::mouseClick(s.tk.window().button(strip::Button::Note), Qt::LeftButton);
+        QCOMPARE(s.tk.columnText(0), QString());
+        QVERIFY(!box->document()->isUndoAvailable());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QString());
+
+        s.tk.setColumnText(0, QStringLiteral("set again"));
+        QVERIFY(!box->document()->isUndoAvailable());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("set again"));
+    }
+
+    // Lines wrap at the column's width. No width of the window makes a
+    // column's vertical scroll bar keep coming and going (which kept the event
+    // loop busy for good): it appears or disappears at most once for each
+    // change of the column's size. (Setting a column's Left can change its
+    // width by a pixel, as both edges stand on the nearest pixels.)
+    void noWindowWidthMakesAScrollBarComeAndGo() {
+        Strip s;
+        s.tk.setWindowHeight(5000);
+        std::vector<std::unique_ptr<ScrollBarWatch>> watches;
+        for (int i = 0; i < kColumnCount; ++i) {
+            s.tk.setColumnText(i, QStringLiteral("snippet %1 with a few words in it").arg(i));
+            watches.push_back(std::make_unique<ScrollBarWatch>(s.col(i)));
+        }
+        for (int pixels = 400; pixels >= 0; pixels -= 2) {
+            s.tk.setWindowWidth(pixels * 15.0);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5) QCoreApplication::processEvents();
+            for (int i = 0; i < kColumnCount; ++i)
+                QVERIFY2(watches[i]->toggles <= watches[i]->resizes,
+                         qPrintable(QStringLiteral("at %1 px: column %2's bar came and went %3 "
+                                                   "times in %4 changes of its size")
+                                        .arg(pixels)
+                                        .arg(i)
+                                        .arg(watches[i]->toggles)
+                                        .arg(watches[i]->resizes)));
+        }
+        for (int i = 0; i < kColumnCount; ++i)
+            QVERIFY(!s.col(i)->horizontalScrollBar()->isVisible());
+    }
+
+    // A snippet of one long line without a break point (a hash, a key) wraps
+    // anywhere, which Qt lays out in the time its length takes; the other
+    // columns, and the column again once it holds words, wrap at words.
+    void aLongLineWithoutBreakPointsWrapsAnywhere() {
+        Strip s;
+        QString hash;
+        for (int i = 0; i < 20000; ++i) hash += QLatin1Char("0123456789abcdef"[(i * 7) % 16]);
+        s.tk.setColumnText(4, QStringLiteral("key:\r\n") + hash);
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(s.tk.columnText(4), QStringLiteral("key:\r\n") + hash);
+        QCOMPARE(s.col(3)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        s.tk.setColumnText(4, QStringLiteral("a few words"));
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     void tabFromTheNoteButtonSelectsColumnZero() {

@@ -284,7 +284,7 @@ private slots:
             QCOMPARE(run.tk.columns[9].width, float((width - 1650) / 10.0 - 5));
     }
 
-    void negativePositionGoesToTheCorner_data() {
+    void storedPlaceOffTheScreenIsCorrected_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<double>("top");
         QTest::addColumn<double>("left");
@@ -294,12 +294,16 @@ private slots:
             << line(key::Left, "-15 ") + line(key::Top, " 500 ") << 0.0 << 0.0;
         QTest::newRow("both positive")
             << line(key::Top, " 500 ") + line(key::Left, " 200 ") << 500.0 << 200.0;
-        QTest::newRow("past the screen is not corrected")
-            << line(key::Top, " 90000 ") + line(key::Left, " 90000 ") << 90000.0 << 90000.0;
+        // Past the fake's 1600x900 screen the 915x48 window comes onto it,
+        // into its bottom-right corner.
+        QTest::newRow("past the screen comes onto it")
+            << line(key::Top, " 90000 ") + line(key::Left, " 90000 ") << 852.0 * 15 << 685.0 * 15;
+        QTest::newRow("negative top, past the right edge: the corner")
+            << line(key::Top, "-15 ") + line(key::Left, " 90000 ") << 0.0 << 0.0;
         QTest::newRow("negative top, then a failure")
             << line(key::Top, "-15 ") + line(key::Left, " 1E39 ") << 0.0 << 0.0;
     }
-    void negativePositionGoesToTheCorner() {
+    void storedPlaceOffTheScreenIsCorrected() {
         QFETCH(QByteArray, file);
         QFETCH(double, top);
         QFETCH(double, left);
@@ -314,6 +318,7 @@ private slots:
             QCOMPARE(sets.mid(sets.size() - 2), (QStringList{"setWindowTop", "setWindowLeft"}));
         // The request passes the corrected place.
         QCOMPARE(run.tk.stackingRequests.back().outer.y(), qRound(top / 15));
+        QCOMPARE(run.tk.stackingRequests.back().outer.x(), qRound(left / 15));
     }
 
     void failureKeepsWhatWasApplied_data() {

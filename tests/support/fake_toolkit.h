@@ -54,6 +54,7 @@ public:
     void setWindowTop(double twips) override;
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
+    QList<QRect> screenAreas() const override { return screens; }
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void selectColumnText(int index) override;
@@ -79,6 +80,7 @@ public:
     StripEvents* events = nullptr;
     double left = 0, top = 0, width = 13725, height = 720;
     bool minimized = false;
+    QList<QRect> screens{QRect(0, 0, 1600, 900)};  // in pixels, as the tests' X server
     bool visible = false;
     bool shownByStackingRequest = false;  // visible already when start-up showed it
     std::array<Column, kColumnCount> columns;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Undo and redo in a column: a press selects the whole snippet, a stray
+# keystroke replaces it, and Ctrl+Z (or Undo in the column's menu) brings it
+# back; Ctrl+Shift+Z (or Redo) the keystroke again. A note switch puts another
+# note's text into the column with a history of its own.
+. "$(dirname "$0")/lib.sh"
+
+expect_column() {
+  local got
+  got=$(column_text "$1")
+  [ "$got" = "$2" ] || fail "$3: column $1 holds '$got', expected '$2'"
+}
+window_count() { xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | wc -l; }
+# Opens the column's own menu with a right-button press and picks an entry
+# by its underlined letter.
+menu_pick() {
+  xdotool mousemove --window "$WID" "$(column_x "$1")" 10 click 3
+  wait_for 5 test "$(window_count)" -ge 2 || fail "no menu appeared on column $1"
+  sleep 0.2
+  xdotool key "$2"
+  wait_for 5 test "$(window_count)" -le 1 || fail "the menu of column $1 did not close"
+  sleep 0.2
+}
+
+start_norbea
+paste_into 2 "snippet one"
+
+# Enter, as after dropping a command into a terminal while the strip keeps the focus.
+click_column 2
+xdotool key --clearmodifiers Return
+sleep 0.2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "snippet one" "Ctrl+Z after Enter"
+
+click_column 2
+xdotool type --delay 20 "x"
+sleep 0.2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "snippet one" "Ctrl+Z after a letter"
+xdotool key --clearmodifiers ctrl+shift+z
+sleep 0.2
+expect_column 2 "x" "Ctrl+Shift+Z"
+
+menu_pick 2 u
+expect_column 2 "snippet one" "Undo in the menu"
+menu_pick 2 r
+expect_column 2 "x" "Redo in the menu"
+
+# Note II: its column 2 is empty, and Ctrl+Z there brings nothing of note I.
+click_note_button
+click_column 2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "" "Ctrl+Z on note II"
+for _ in 1 2 3 4; do click_note_button; done
+click_column 2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "x" "Ctrl+Z on note I after the switches"
+
+close_norbea
+echo "PASS undo"
