@@ -58,7 +58,7 @@ public:
 
     void save() {
         const auto start = std::chrono::steady_clock::now();
-        memofile::saveToChosenFile(slots_, kSlots - 1, tk_);
+        memofile::saveToChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
         save_.push_back(msSince(start));
         if (!tk_.warnings.isEmpty())
             fail("the save failed");
@@ -69,7 +69,7 @@ public:
     }
     void load() {
         const auto start = std::chrono::steady_clock::now();
-        memofile::loadChosenFile(slots_, kSlots - 1, tk_);
+        memofile::loadChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
         load_.push_back(msSince(start));
         if (slots_.SlotText[0] != first_ || tk_.columns[0] != first_)
             fail("the load did not give the slots back");

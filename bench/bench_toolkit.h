@@ -32,10 +32,10 @@ public:
     void showOnTopPicture(bool) override {}
     QString applicationFolder() const override { return {}; }
     void stopStartupTimer() override {}
-    std::optional<QString> askForOpenFile(const QList<FileFilter>&, int) override {
+    std::optional<QString> askForOpenFile(const QList<FileFilter>&, int, const QString&) override {
         return fileName;
     }
-    std::optional<QString> askForSaveFile(const QList<FileFilter>&, int) override {
+    std::optional<QString> askForSaveFile(const QList<FileFilter>&, int, const QString&) override {
         return fileName;
     }
     void setStaysOnTop(bool, const QRect&) override {}

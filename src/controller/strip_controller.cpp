@@ -46,12 +46,14 @@ void StripController::timStartup_Timer() {
     runGuarded([&] { tk_.stopStartupTimer(); });
 }
 
+// Both dialogs open in the folder of the memo file last loaded or saved, or
+// named by the settings file.
 void StripController::cmdLoad_Click() {
-    if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, tk_))
+    if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_))
         S.BackFile = *opened;
 }
 void StripController::cmdSave_Click() {
-    if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, tk_))
+    if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_))
         S.BackFile = *created;
 }
 void StripController::cmdFront_Click() {

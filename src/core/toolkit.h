@@ -80,11 +80,12 @@ public:
     virtual void stopStartupTimer() = 0;
 
     // Modal file dialogs over the entries of `filters`, `preselected` (from
-    // 0) chosen first. The file the user chose, or nothing after a cancel.
-    virtual std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
-                                                  int preselected) = 0;
-    virtual std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
-                                                  int preselected) = 0;
+    // 0) chosen first, showing the folder `startFolder` when they open. The
+    // file the user chose, or nothing after a cancel.
+    virtual std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
+                                                  const QString& startFolder) = 0;
+    virtual std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
+                                                  const QString& startFolder) = 0;
 
     // Keeps the window above every window that is not, or returns it to the
     // usual stacking order, without re-creating it; sets its outer frame to

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/failure_policy.h"
+#include "memofile/dialog_start_folder.h"
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_texts.h"
 #include "textfile/text_file.h"
@@ -70,23 +71,28 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
 
 }  // namespace
 
-std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                      const QString& lastFile, Toolkit& tk) {
     // A cancel leaves everything, typed text included.
     return readIntoSlots(
         slotStore, lastSlot, tk,
-        [&] { return tk.askForOpenFile(dialogFilters(), kTextFilesFilter); },
+        [&] {
+            return tk.askForOpenFile(dialogFilters(), kTextFilesFilter,
+                                     dialogStartFolder(lastFile));
+        },
         [&](const QString& name) {
             tk.showWarning(loadFailedWarning(QDir::toNativeSeparators(name)));
         });
 }
 
-std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                        const QString& lastFile, Toolkit& tk) {
     if (!runGuarded([&] { slotStore.storeColumns(tk); }))
         return std::nullopt;  // the slots do not hold what the columns show: nothing to save
     std::optional<QString> chosen;
     std::optional<QString> created;
     const bool saved = runGuarded([&] {
-        chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter);
+        chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
         TextFileWriter file(*chosen);

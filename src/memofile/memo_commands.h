@@ -14,16 +14,21 @@
 // reload's included, is silent. Nothing escapes any of them.
 namespace memofile {
 
+// Both dialogs open in the folder of `lastFile`, the memo file last loaded or
+// saved or named by the settings file (dialog_start_folder.h).
+
 // Asks for a file, reads the slots from it and shows note I of group A; when
 // the file cannot be read to its end, note I is shown all the same, and then
 // a warning unless the file merely has fewer lines. Gives the file once it
 // opened, even when reading it failed later; nothing otherwise.
-std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
+std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                      const QString& lastFile, Toolkit& tk);
 
 // Stores the columns, asks for a file and writes the slots to it. Gives the
 // file once it was created, even when writing it failed later; nothing
 // otherwise.
-std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
+std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                        const QString& lastFile, Toolkit& tk);
 
 // Reads the slots from `path` and shows note I of group A; shows note I all
 // the same when the file cannot be read.

@@ -2,39 +2,57 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLayout>
 
-std::optional<QString> FileDialog::ask(const QList<FileFilter>& filters, int preselected) {
+#include "qt/name_filters.h"
+
+namespace {
+
+QStringList labelsOf(const QList<FileFilter>& filters) {
+    QStringList labels;
+    for (const FileFilter& f : filters) labels << f.label;
+    return labels;
+}
+
+}  // namespace
+
+std::optional<QString> FileDialog::ask(const QList<FileFilter>& filters, int preselected,
+                                       const QString& startFolder) {
     QFileDialog dialog(parent_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // A dialog that the platform theme shows for Qt builds none of Qt's own
+    // widgets, so it has no layout (as QFileDialog documents); Qt decides
+    // this when the dialog is made, from the theme and from
+    // Qt::AA_DontUseNativeDialogs.
+    const bool platformDialog = dialog.layout() == nullptr;
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const bool save = mode_ == Mode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
 
-    // Each entry shows its own label; the patterns matched may be wider.
-    QStringList labels;
-    for (const FileFilter& f : filters) labels << f.label;
+    const QStringList labels = platformDialog ? platformNameFilters(filters) : labelsOf(filters);
     dialog.setNameFilters(labels);
-    // The dialog would match the patterns it reads from the label; the
-    // entry's own patterns replace them whenever an entry is chosen.
+    // Qt's dialog shows each entry's own label and would match the patterns
+    // it reads from it; the entry's own patterns replace them whenever an
+    // entry is chosen.
     auto applyPatterns = [&](const QString& label) {
         const qsizetype i = labels.indexOf(label);
         if (auto* model = dialog.findChild<QFileSystemModel*>(); model && i >= 0)
             model->setNameFilters(filters[i].patterns);
     };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyPatterns);
+    if (!platformDialog)
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyPatterns);
     if (preselected >= 0 && preselected < labels.size()) {
         dialog.selectNameFilter(labels[preselected]);
-        applyPatterns(labels[preselected]);
+        if (!platformDialog)
+            applyPatterns(labels[preselected]);
     }
-    if (!directory_.isEmpty())
-        dialog.setDirectory(directory_);
-    if (!fileName_.isEmpty())
+    dialog.setDirectory(startFolder);
+    if (!fileName_.isEmpty() && QFileInfo(fileName_).dir() == QDir(startFolder))
         dialog.selectFile(fileName_);
 
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    directory_ = dialog.directory().absolutePath();
     if (!accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QTranslator>
 #include <cstdio>
 
 #include "controller/strip_controller.h"
 #include "qt/command_line.h"
 #include "qt/display_choice.h"
 #include "qt/qt_toolkit.h"
+#include "qt/qt_translations.h"
 #include "qt/termination_signals.h"
 
 int main(int argc, char* argv[]) {
@@ -28,6 +30,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norbea"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.norbea.Norbea"));
+    // Qt's dialogs and menus in the user's language; the strip's texts stay.
+    QTranslator qtTexts;
+    installQtTranslations(qtTexts);
     QtToolkit toolkit;
     StripController controller(toolkit);
     // SIGTERM, SIGINT and SIGHUP close the window, as the window manager's

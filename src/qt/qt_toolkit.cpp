@@ -179,13 +179,13 @@ void QtToolkit::stopStartupTimer() {
     timer_.stop();
 }
 
-std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters,
-                                                 int preselected) {
-    return openDialog_.ask(filters, preselected);
+std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters, int preselected,
+                                                 const QString& startFolder) {
+    return openDialog_.ask(filters, preselected, startFolder);
 }
-std::optional<QString> QtToolkit::askForSaveFile(const QList<FileFilter>& filters,
-                                                 int preselected) {
-    return saveDialog_.ask(filters, preselected);
+std::optional<QString> QtToolkit::askForSaveFile(const QList<FileFilter>& filters, int preselected,
+                                                 const QString& startFolder) {
+    return saveDialog_.ask(filters, preselected, startFolder);
 }
 
 void QtToolkit::setStackingFlag(bool onTop) {

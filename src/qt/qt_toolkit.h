@@ -49,10 +49,10 @@ public:
 
     QString applicationFolder() const override;
     void stopStartupTimer() override;
-    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
-                                          int preselected) override;
-    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
-                                          int preselected) override;
+    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
+                                          const QString& startFolder) override;
+    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
+                                          const QString& startFolder) override;
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
 

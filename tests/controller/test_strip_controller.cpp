@@ -121,6 +121,66 @@ private slots:
         QCOMPARE(int(form.state().slotStore.NoteNo), (note + 1) % 5);
     }
 
+    // Both file dialogs open in the folder of the memo file last loaded or
+    // saved, after a restart in that of the file the settings name, and in
+    // the home folder when there is no memo file or its folder is gone.
+    void dialogsOpenInTheMemoFilesFolder() {
+        QTemporaryDir appFolder;  // the settings file of the runs below
+        const QString memos = dir_.filePath("memos"), others = dir_.filePath("others");
+        QVERIFY(QDir().mkpath(memos) && QDir().mkpath(others));
+        QFile memo(memos + "/memo.txt");
+        QVERIFY(memo.open(QIODevice::WriteOnly));
+        memo.write(QByteArray("line\r\n").repeated(50));
+        memo.close();
+        struct Run {
+            FakeToolkit tk;
+            StripController form{tk};
+            explicit Run(const QString& folder) {
+                tk.appFolder = folder;
+                tk.start(form);
+                tk.tick();
+            }
+            QStringList startFolders() const {
+                QStringList folders;
+                for (const FakeToolkit::FileRequest& r : tk.fileRequests)
+                    folders << (r.save ? "save " : "open ") + r.startFolder;
+                return folders;
+            }
+        };
+        const QString home = QDir::homePath();
+        {
+            Run first(appFolder.path());
+            first.form.cmdLoad_Click();  // nobody answers: a cancel
+            first.form.cmdSave_Click();
+            first.tk.openAnswers.push_back(memos + "/memo.txt");
+            first.form.cmdLoad_Click();
+            first.form.cmdSave_Click();
+            first.form.cmdLoad_Click();
+            first.tk.saveAnswers.push_back(others + "/saved.txt");
+            first.form.cmdSave_Click();
+            first.form.cmdSave_Click();
+            first.form.cmdLoad_Click();
+            QCOMPARE(first.startFolders(),
+                     (QStringList{"open " + home, "save " + home, "open " + home, "save " + memos,
+                                  "open " + memos, "save " + memos, "save " + others,
+                                  "open " + others}));
+            first.tk.close();
+        }
+        {
+            Run restarted(appFolder.path());
+            QCOMPARE(restarted.form.state().BackFile, others + "/saved.txt");
+            restarted.form.cmdSave_Click();
+            restarted.form.cmdLoad_Click();
+            QCOMPARE(restarted.startFolders(), (QStringList{"save " + others, "open " + others}));
+            restarted.tk.close();
+        }
+        QVERIFY(QDir(others).removeRecursively());
+        Run withoutTheFolder(appFolder.path());
+        withoutTheFolder.form.cmdLoad_Click();
+        withoutTheFolder.form.cmdSave_Click();
+        QCOMPARE(withoutTheFolder.startFolders(), (QStringList{"open " + home, "save " + home}));
+    }
+
     void unloadWithAnUnwritableSettingsFileStillEnds() {
         FakeToolkit tk;
         tk.appFolder = dir_.filePath("no-such-folder/deeper");

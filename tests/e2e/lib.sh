@@ -12,6 +12,9 @@ NORBEA_RUN=(./norbea)
 # A per-user folder of the test's own: a settings file that goes there must
 # not land in the real one.
 export XDG_CONFIG_HOME="$WORK/config"
+# Qt's own file dialog, which the tests drive, whatever desktop they are run
+# from: no desktop named, no platform theme that would offer its own dialog.
+unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 NORBEA_PID=""
 WID=""
 

@@ -41,7 +41,7 @@ echo "built $deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = norbea ] || fail "Package is '$(field Package)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
-[ "$(field Recommends)" = "fonts-ipafont-gothic | fonts-noto-cjk" ] ||
+[ "$(field Recommends)" = "fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n" ] ||
   fail "Recommends is '$(field Recommends)'"
 # What dpkg-shlibdeps found the program linked against.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')

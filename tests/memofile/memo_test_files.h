@@ -41,7 +41,7 @@ struct Window {
     Window() { S.MaxCnt = 49; }
 
     void load() {
-        if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, tk))
+        if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
             S.BackFile = *opened;
     }
     void load(const QString& path) {
@@ -49,7 +49,7 @@ struct Window {
         load();
     }
     void save() {
-        if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, tk))
+        if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
             S.BackFile = *created;
     }
     void save(const QString& path) {

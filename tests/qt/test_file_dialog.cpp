@@ -5,8 +5,9 @@
 #include "memofile/memo_texts.h"
 #include "qt/file_dialog.h"
 
-// The strip's file dialogs list what their filter entries promise, and keep
-// their last file when the user cancels.
+// The strip's file dialogs (Qt's own: offscreen no platform theme offers a
+// dialog) open in the folder they are given, list what their filter entries
+// promise, and keep their last file when the user cancels.
 class TestFileDialog : public QObject {
     Q_OBJECT
 
@@ -32,18 +33,19 @@ class TestFileDialog : public QObject {
             const QModelIndex root = model->index(dir_.path());
             for (int r = 0; r < model->rowCount(root); ++r) {
                 const QModelIndex i = model->index(r, 0, root);
-                if (model->flags(i) & Qt::ItemIsEnabled)
+                if (!model->isDir(i) && (model->flags(i) & Qt::ItemIsEnabled))
                     names << model->fileName(i);
             }
             shown->reject();
         });
-        dialog.ask(memofile::dialogFilters(), index);
+        dialog.ask(memofile::dialogFilters(), index, QDir::homePath());
         names.sort();
         return names;
     }
 
 private slots:
     void initTestCase() {
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("memos/日本語")));
         for (const char* name : {"a.txt", "b.dat", "noext"}) {
             QFile f(dir_.filePath(QString::fromLatin1(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -61,7 +63,7 @@ private slots:
             selected = shown->selectedNameFilter();
             shown->reject();
         });
-        dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter);
+        dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter, QDir::homePath());
         QCOMPARE(labels, (QStringList{QStringLiteral("すべてのファイル (*.*)"),
                                       QStringLiteral("テキストファイル (*.txt)")}));
         QCOMPARE(selected, QStringLiteral("テキストファイル (*.txt)"));
@@ -73,6 +75,29 @@ private slots:
 
     void textFilesListsTxtOnly() { QCOMPARE(listed(1), (QStringList{"a.txt"})); }
 
+    void opensInTheFolderItIsGiven_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("open, home") << false << QDir::homePath();
+        QTest::newRow("open, a memo folder") << false << dir_.filePath("memos/日本語");
+        QTest::newRow("save, home") << true << QDir::homePath();
+        QTest::newRow("save, a memo folder") << true << dir_.filePath("memos/日本語");
+    }
+    void opensInTheFolderItIsGiven() {
+        QFETCH(bool, save);
+        QFETCH(QString, folder);
+        FileDialog dialog(nullptr, save ? FileDialog::Mode::Save : FileDialog::Mode::Open);
+        QString shownFolder;
+        QTimer::singleShot(0, [&shownFolder] {
+            QFileDialog* shown = shownDialog();
+            QVERIFY(shown);
+            shownFolder = shown->directory().absolutePath();
+            shown->reject();
+        });
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, folder), std::nullopt);
+        QCOMPARE(shownFolder, folder);
+    }
+
     void cancelGivesNoFileAndKeepsTheLastOne() {
         FileDialog dialog(nullptr, FileDialog::Mode::Save);
         QTimer::singleShot(0, [] {
@@ -80,22 +105,36 @@ private slots:
             QVERIFY(shown);
             shown->reject();
         });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::nullopt);
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()), std::nullopt);
 
         const QString file = dir_.filePath(QStringLiteral("kept.txt"));
         QTimer::singleShot(0, [file] {
             shownDialog()->selectFile(file);
             static_cast<QDialog*>(shownDialog())->accept();
         });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::optional<QString>(file));
-        // The next showing starts at the last file; a cancel then gives nothing.
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()),
+                 std::optional<QString>(file));
+        // The next showing in that folder starts at the last file; a cancel
+        // then gives nothing.
         QString preselected;
         QTimer::singleShot(0, [&preselected] {
             preselected = shownDialog()->selectedFiles().value(0);
             shownDialog()->reject();
         });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1), std::nullopt);
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()), std::nullopt);
         QCOMPARE(preselected, file);
+        // In another folder the last file is not chosen: the dialog stays there.
+        const QString other = dir_.filePath("memos/日本語");
+        QString shownFolder;
+        QStringList selected;
+        QTimer::singleShot(0, [&] {
+            shownFolder = shownDialog()->directory().absolutePath();
+            selected = shownDialog()->selectedFiles();
+            shownDialog()->reject();
+        });
+        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, other), std::nullopt);
+        QCOMPARE(shownFolder, other);
+        QVERIFY2(!selected.contains(file), qPrintable(selected.join(u',')));
     }
 };
 

@@ -165,10 +165,9 @@ void FakeToolkit::stopStartupTimer() {
     timerRunning = false;
 }
 
-std::optional<QString> FakeToolkit::ask(bool save, const QList<FileFilter>& filters,
-                                        int preselected) {
-    fileRequests.push_back({save, filters, preselected});
-    auto& answers = save ? saveAnswers : openAnswers;
+std::optional<QString> FakeToolkit::ask(FileRequest request) {
+    auto& answers = request.save ? saveAnswers : openAnswers;
+    fileRequests.push_back(std::move(request));
     if (answers.empty())
         return std::nullopt;  // nobody answers: as if cancelled
     const std::optional<QString> answer = answers.front();
@@ -176,14 +175,14 @@ std::optional<QString> FakeToolkit::ask(bool save, const QList<FileFilter>& filt
     return answer;
 }
 std::optional<QString> FakeToolkit::askForOpenFile(const QList<FileFilter>& filters,
-                                                   int preselected) {
+                                                   int preselected, const QString& startFolder) {
     check(QStringLiteral("askForOpenFile"));
-    return ask(false, filters, preselected);
+    return ask({false, filters, preselected, startFolder});
 }
 std::optional<QString> FakeToolkit::askForSaveFile(const QList<FileFilter>& filters,
-                                                   int preselected) {
+                                                   int preselected, const QString& startFolder) {
     check(QStringLiteral("askForSaveFile"));
-    return ask(true, filters, preselected);
+    return ask({true, filters, preselected, startFolder});
 }
 
 void FakeToolkit::setStaysOnTop(bool onTop, const QRect& outer) {

@@ -28,6 +28,7 @@ public:
         bool save = false;
         QList<FileFilter> filters;
         int preselected = -1;
+        QString startFolder;
     };
     // One stacking request.
     struct StackingRequest {
@@ -66,10 +67,10 @@ public:
     void showOnTopPicture(bool onTop) override;
     QString applicationFolder() const override { return appFolder; }
     void stopStartupTimer() override;
-    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters,
-                                          int preselected) override;
-    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters,
-                                          int preselected) override;
+    std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
+                                          const QString& startFolder) override;
+    std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
+                                          const QString& startFolder) override;
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
 
@@ -104,5 +105,5 @@ public:
 private:
     void check(const QString& op);
     void sizeChanged();
-    std::optional<QString> ask(bool save, const QList<FileFilter>& filters, int preselected);
+    std::optional<QString> ask(FileRequest request);
 };
