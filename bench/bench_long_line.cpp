@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_stats.h"
 #include "controller/strip_controller.h"
 #include "qt/column_font.h"
@@ -24,15 +25,8 @@
 
 namespace {
 
-constexpr double kMb = 1024.0 * 1024.0;
-
-double msOf(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+using bench::kMb;
+using bench::msOf;
 
 // Hexadecimal digits, as in a hash: nowhere a point to break a line.
 QString hexLine(qsizetype length) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kSlots = 50;
-constexpr double kMb = 1024.0 * 1024.0;
+using bench::kMb;
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "controller/strip_controller.h"
@@ -25,15 +26,8 @@
 namespace {
 
 constexpr int kNotes = 5;
-constexpr double kMb = 1024.0 * 1024.0;
-
-double msOf(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+using bench::kMb;
+using bench::msOf;
 
 // The ten plain boxes of the floor, laid out as the strip's columns.
 struct FloorWindow {

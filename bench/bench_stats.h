@@ -10,6 +10,8 @@
 // benchmarks into one table.
 namespace bench {
 
+inline constexpr double kMb = 1024.0 * 1024.0;
+
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <chrono>
+#include <functional>
+
+namespace bench {
+
+// Milliseconds of one run on the GUI thread, the events it posted processed
+// at once, so that what a change lays out or paints later is counted too.
+inline double msOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+}  // namespace bench
