@@ -235,9 +235,8 @@ private:
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
-// Asked for each class of an object, most derived first; Qt's own interfaces
-// stand for everything else. The strip's classes are asked for only once
-// their constructors run, so their interfaces are these.
+// Qt asks for each class of an object, most derived first, before its own
+// interfaces, which stand for everything else.
 QAccessibleInterface* stripInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("StripWindow"))
         if (auto* window = qobject_cast<StripWindow*>(object))
