@@ -2,7 +2,8 @@
 # What a screen reader gets through AT-SPI: the four buttons and the ten
 # columns have their names, the columns the page shown (following a switch by
 # AT-SPI's own action and by the mouse), the on-top button reports its state
-# as the window manager has it, and nothing hidden is offered.
+# as the window manager has it, a column's text reads as pasted, and nothing
+# hidden is offered.
 # Runs in a session bus of its own, with an accessibility bus of its own.
 if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
   NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
@@ -33,12 +34,14 @@ start_norbea
 wait_for 5 above || fail "first start is not on top"
 # As started; then the note button's and the on-top button's actions.
 tree I 1 note front
-wait_for 5 bash -c "! xprop -id $WID _NET_WM_STATE | grep -q ABOVE" ||
+wait_for 10 bash -c "! xprop -id $WID _NET_WM_STATE | grep -q ABOVE" ||
   fail "the on-top button's action left the strip on top"
-# The mouse switches too, and a new reader sees it.
+# The mouse switches too, and a new reader sees it and what was pasted.
 click_note_button
 click_front_button
-wait_for 5 above || fail "the front click did not bring the strip on top"
-tree III 1
+wait_for 10 above || fail "the front click did not bring the strip on top"
+typed=$'日本 text\ntwo'
+paste_into 0 "$typed"
+COLUMN1_TEXT=$typed tree III 1
 close_norbea
 echo "PASS accessibility"

@@ -11,8 +11,12 @@ Usage: accessible_tree.py PAGE ON-TOP [ACTION...]
           AT-SPI and the check is waited for with the next page or the other
           switch
 
+With COLUMN1_TEXT in the environment, the text of column 1 (the first) read
+through AT-SPI's text interface must be that text.
+
 Every wait is bounded; exits 1 with a message at the first thing that is wrong.
 """
+import os
 import sys
 import time
 
@@ -101,6 +105,12 @@ def check(frame, page, on_top):
     got = [(fresh(c).name, c.description) for c in columns]
     if got != want:
         fail("columns are %s, not %s" % (got, want))
+    if "COLUMN1_TEXT" in os.environ:
+        text = columns[0].queryText()
+        got = (text.getText(0, -1), text.characterCount)
+        want = (os.environ["COLUMN1_TEXT"], len(os.environ["COLUMN1_TEXT"]))
+        if got != want:
+            fail("column 1 reads %s, not %s" % (got, want))
     return buttons
 
 
