@@ -10,7 +10,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev pkg-config libxcb1-
 deb_packages=(dpkg-dev)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick util-linux man-db libsm-dev
                clang clang-format libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file
-               librsvg2-bin libxml2-utils qt6-translations-l10n locales)
+               librsvg2-bin libxml2-utils qt6-translations-l10n locales
+               dbus at-spi2-core python3-pyatspi)
 bench_packages=(xvfb xauth openbox wmctrl x11-utils pkg-config libxcb1-dev)
 
 wanted=("${build_packages[@]}")

@@ -12,10 +12,16 @@ client_geometry() {
 # puts around it.
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
 
-# outer_geometry WID: x y width height of the window with its frame.
+# outer_geometry WID: x y width height of the window with its frame. Prints
+# nothing and fails while the window manager has not framed the window yet
+# (no frame extents), so that a caller's bounded wait simply tries again.
 outer_geometry() {
-  local x y w h l r t b
-  read -r x y w h < <(client_geometry "$1")
-  read -r l r t b < <(frame_extents "$1")
+  local x="" y="" w="" h="" l="" r="" t="" b=""
+  read -r x y w h < <(client_geometry "$1") || true
+  read -r l r t b < <(frame_extents "$1") || true
+  local v
+  for v in "$x" "$y" "$w" "$h" "$l" "$r" "$t" "$b"; do
+    [[ "$v" =~ ^-?[0-9]+$ ]] || return 1
+  done
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }

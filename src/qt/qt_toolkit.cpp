@@ -166,13 +166,13 @@ void QtToolkit::setColumnWidth(int index, float twips) {
 }
 
 void QtToolkit::showNotePicture(int note) {
-    window_->showPicture(strip::Button::Note, noteButtonFace(note));
+    window_->showNote(note);
 }
 void QtToolkit::showMemoGroupPicture(int group) {
     window_->showPicture(strip::Button::MemoGroup, memoGroupButtonFace(group));
 }
 void QtToolkit::showOnTopPicture(bool onTop) {
-    window_->showPicture(strip::Button::OnTop, onTopButtonFace(onTop));
+    window_->showOnTop(onTop);
 }
 
 void QtToolkit::stopStartupTimer() {

@@ -7,8 +7,10 @@
 
 #include "core/strip_events.h"
 #include "core/twips.h"
+#include "qt/accessibility.h"
 #include "qt/column_font.h"
 #include "qt/pictures.h"
+#include "qt/switch_button.h"
 #include "strip/strip_layout.h"
 
 namespace {
@@ -52,6 +54,16 @@ QString buttonName(Button b) {
     return {};
 }
 
+// The on-top button is a switch, which assistive technology reports as on
+// while it shows the yellow 前, as created.
+QPushButton* makeButton(Button b, QWidget* parent) {
+    if (b != Button::OnTop)
+        return new QPushButton(parent);
+    auto* button = new SwitchButton(parent);
+    button->setChecked(true);
+    return button;
+}
+
 // A window manager that frames late is waited for this long at most; a
 // display without one never frames the window.
 constexpr int kFrameTimeoutMs = 2000;
@@ -67,6 +79,7 @@ constexpr int kSettleTries = 16;
 }  // namespace
 
 StripWindow::StripWindow() {
+    installStripAccessibility();
     setObjectName(QStringLiteral("strip"));
     setWindowTitle(strip::kCaption);
     setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
@@ -83,12 +96,14 @@ StripWindow::StripWindow() {
     resize(twipsToPixels(strip::kClientWidth), twipsToPixels(strip::kClientHeight));
 
     for (const strip::ButtonLayout& b : strip::kButtons) {
-        auto* button = new QPushButton(this);
+        QPushButton* button = makeButton(b.button, this);
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
         buttons_[b.button] = button;
         showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
+        button->setAccessibleName(b.accessibleName);
+        button->setAccessibleDescription(b.toolTip);
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
@@ -98,8 +113,10 @@ StripWindow::StripWindow() {
         auto* box = new ColumnBox(i, logicalFocus_, this);
         box->setGeometry(toPixels(strip::columnRectAtCreation(i)));
         box->setFont(font);
+        box->setAccessibleName(strip::columnAccessibleName(i));
         columns_[i] = box;
     }
+    showPage(0);
     // Columns 0..9, then the buttons by their tab index, back to column 0.
     QList<QWidget*> order(columns_.begin(), columns_.end());
     std::vector<strip::ButtonLayout> tabbed;
@@ -141,6 +158,22 @@ void StripWindow::showPicture(Button b, const ButtonFace& face) {
     QAbstractButton* button = buttons_.at(b);
     button->setIcon(face.icon);
     button->setIconSize(face.size);
+}
+
+void StripWindow::showNote(int note) {
+    showPicture(Button::Note, noteButtonFace(note));
+    showPage(note);
+}
+
+void StripWindow::showOnTop(bool onTop) {
+    showPicture(Button::OnTop, onTopButtonFace(onTop));
+    buttons_.at(Button::OnTop)->setChecked(onTop);
+}
+
+// Assistive technology tells each column's page beside its name.
+void StripWindow::showPage(int note) {
+    const QString page = strip::notePageName(note);
+    for (ColumnBox* c : columns_) c->setAccessibleDescription(page);
 }
 
 QMargins StripWindow::margins() const {

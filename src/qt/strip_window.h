@@ -17,7 +17,8 @@ class StripEvents;
 class QAbstractButton;
 
 // The strip window built from the layout: four picture buttons, ten column
-// boxes and the hidden memo-group button, on a fixed light-grey ground.
+// boxes and the hidden memo-group button, on a fixed light-grey ground. The
+// buttons and columns carry the names assistive technology reads out.
 // Geometry is exchanged in pixels of the outer frame, title bar included.
 class StripWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +31,11 @@ public:
     QAbstractButton* button(strip::Button b) const { return buttons_.at(b); }
     // The button shows the picture centred on its face, at its own size.
     void showPicture(strip::Button b, const ButtonFace& face);
+    // The note button shows note 0..4's picture and the columns that note's
+    // page (another note throws RuntimeError, OutOfRange); the on-top button
+    // shows its picture and reports itself checked while on top.
+    void showNote(int note);
+    void showOnTop(bool onTop);
 
     // The outer frame. Until the window manager has framed the window, what
     // was asked for stands in for the frame it does not know yet: so a size
@@ -53,6 +59,7 @@ protected:
 
 private:
     QMargins margins() const;
+    void showPage(int note);
     void applyPendingWhenFramed();
     void settle();
 

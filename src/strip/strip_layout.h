@@ -28,6 +28,8 @@ struct ButtonLayout {
     Button button;
     TwipsRect rect;
     QString toolTip;
+    // What assistive technology calls the button; its tooltip describes it.
+    QString accessibleName;
     int tabIndex;  // -1: hidden, never reached by Tab
     bool visible;
 };
@@ -36,26 +38,31 @@ inline const std::array<ButtonLayout, 5> kButtons = {{
     {Button::Load,
      {0, 0, 375, 330},
      QStringLiteral("ノルベアで作成したファイルを読みこみます。"),
+     QStringLiteral("読み込み"),
      14,
      true},
     {Button::Save,
      {360, 0, 375, 330},
      QStringLiteral("ノルベアで作成したファイルを登録します。"),
+     QStringLiteral("保存"),
      13,
      true},
     {Button::OnTop,
      {720, 0, 375, 330},
      QStringLiteral("ノルベアを常に前面に表示する事が出来ます。"),
+     QStringLiteral("前面"),
      12,
      true},
     {Button::Note,
      {1080, 0, 460, 330},
      QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。"),
+     QStringLiteral("頁"),
      21,
      true},
     {Button::MemoGroup,
      {3000, 720, 460, 330},
      QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。"),
+     QStringLiteral("メモ群"),
      -1,
      false},
 }};
@@ -73,6 +80,16 @@ inline double buttonRowRight() {
 // As created, the note button shows note I's picture, the memo-group button
 // group A's and the on-top button the yellow 前; load and save have pictures
 // of their own that never change.
+
+// What assistive technology calls column box i (0..9), and the page a
+// column shows for note 0..4 (the numerals the note button's folders show).
+inline QString columnAccessibleName(int i) {
+    return QStringLiteral("列 %1").arg(i + 1);
+}
+inline QString notePageName(int note) {
+    static const QString numerals = QStringLiteral("ⅠⅡⅢⅣⅤ");
+    return numerals.mid(note, 1) + QStringLiteral("頁");
+}
 
 // Column box i: Left 1560 + 1200 i, Top 0, Width 1215, Height 4410 as
 // created; only Left and Width ever change. Tab index i.

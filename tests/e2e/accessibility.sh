@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# What a screen reader gets through AT-SPI: the four buttons and the ten
+# columns have their names, the columns the page shown (following a switch by
+# AT-SPI's own action and by the mouse), the on-top button reports its state
+# as the window manager has it, a column's text reads as pasted, and nothing
+# hidden is offered.
+# Runs in a session bus of its own, with an accessibility bus of its own.
+if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
+  NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
+fi
+. "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+
+launcher=""
+for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [ -x "$l" ] && launcher=$l && break
+done
+[ -n "$launcher" ] || fail "no at-spi-bus-launcher (package at-spi2-core)"
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+trap 'cleanup_e2e; kill "$launcher_pid" 2>/dev/null || true' EXIT
+bus_is_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 10 bus_is_up || fail "the accessibility bus did not come up"
+
+# The system's Python, which has the AT-SPI bindings (python3-pyatspi).
+tree() { timeout 90 /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessible tree: $*"; }
+above() { xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_norbea
+wait_for 5 above || fail "first start is not on top"
+# As started; then the note button's and the on-top button's actions.
+tree I 1 note front
+wait_for 10 bash -c "! xprop -id $WID _NET_WM_STATE | grep -q ABOVE" ||
+  fail "the on-top button's action left the strip on top"
+# The mouse switches too, and a new reader sees it and what was pasted.
+click_note_button
+click_front_button
+wait_for 10 above || fail "the front click did not bring the strip on top"
+typed=$'日本 text\ntwo'
+paste_into 0 "$typed"
+COLUMN1_TEXT=$typed tree III 1
+close_norbea
+echo "PASS accessibility"
