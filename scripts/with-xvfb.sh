@@ -27,17 +27,24 @@ export DISPLAY="$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "with-xvfb: Xvfb did not start on $display" >&2; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-# openbox is ready once it owns the WM selection and has set its check window.
-# On a loaded machine that can take a while; a test without a window manager
-# would only fail later and for a reason that is hard to see, so it stops here.
+# NORBEA_XVFB_NO_WM=1 leaves the window manager out; the command may start
+# one itself; it ends with the X server.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  # openbox is ready once it owns the WM selection and has set its check
+  # window. On a loaded machine that can take a while; a test without a window
+  # manager would only fail later and for a reason that is hard to see, so it
+  # stops here.
+  local _
+  for _ in $(seq 300); do
+    wm_ready && break
+    sleep 0.1
+  done
+  wm_ready || { echo "with-xvfb: openbox did not start on $display" >&2; exit 1; }
+}
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 300); do
-  wm_ready && break
-  sleep 0.1
-done
-wm_ready || { echo "with-xvfb: openbox did not start on $display" >&2; exit 1; }
+[ -n "${NORBEA_XVFB_NO_WM:-}" ] || start_window_manager
 
 unset WAYLAND_DISPLAY
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/norbea-runtime.XXXXXX)

@@ -132,6 +132,10 @@ StripWindow::StripWindow() {
     frameTimeout_.setInterval(kFrameTimeoutMs);
     connect(&frameTimeout_, &QTimer::timeout, this, [this] {
         framed_ = true;
+        // With no frame known, the outer size asked for is given to the client
+        // area; a window manager that frames the window later takes it back.
+        if (margins().isNull() && (pending_.width || pending_.height))
+            sizedWithoutFrame_ = outerGeometry();
         applyPendingWhenFramed();
     });
     settle_.setSingleShot(true);
@@ -246,6 +250,19 @@ void StripWindow::applyPendingWhenFramed() {
         setOuterGeometry(outer);
 }
 
+// A window manager that framed the window after the wait put its frame around
+// the outer size asked for: unless someone has sized the window since, the
+// size becomes the outer one again, now that the frame is known.
+void StripWindow::fitLateFrame() {
+    if (!sizedWithoutFrame_ || !isVisible() || margins().isNull())
+        return;
+    const QRect asked = *sizedWithoutFrame_;
+    sizedWithoutFrame_.reset();
+    const QSize givenToClient(std::max(1, asked.width()), std::max(1, asked.height()));
+    if (size() == givenToClient && !isFixedByState())
+        setOuterGeometry(QRect(frameGeometry().topLeft(), asked.size()));
+}
+
 bool StripWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
@@ -265,6 +282,7 @@ void StripWindow::resizeEvent(QResizeEvent* e) {
 
 void StripWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    fitLateFrame();
     if (!framed_ && isVisible() && !margins().isNull()) {
         framed_ = true;
         applyPendingWhenFramed();
@@ -275,6 +293,8 @@ bool StripWindow::event(QEvent* e) {
     const bool result = QWidget::event(e);
     if (e->type() == QEvent::Show && !framed_)
         frameTimeout_.start();
+    if (e->type() == QEvent::Expose || e->type() == QEvent::Resize)
+        fitLateFrame();
     if (!framed_ && isVisible() && !margins().isNull() &&
         (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest ||
          e->type() == QEvent::WindowActivate || e->type() == QEvent::Resize)) {

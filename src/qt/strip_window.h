@@ -61,6 +61,7 @@ private:
     QMargins margins() const;
     void showPage(int note);
     void applyPendingWhenFramed();
+    void fitLateFrame();
     void settle();
 
     StripEvents* events_ = nullptr;
@@ -73,6 +74,9 @@ private:
         bool any() const { return left || top || width || height; }
     } pending_;
     bool framed_ = false;
+    // The outer geometry asked for, given to the client area when the wait for
+    // a frame ended without one.
+    std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
     QTimer frameTimeout_;
     QTimer settle_;
