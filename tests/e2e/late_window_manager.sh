@@ -15,12 +15,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 framed() { xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_for 30 framed || fail "openbox did not frame the strip"
 # 13725 x 1500 twips outer: 915 x 100 pixels, frame and title bar included.
-outer_size_is() {
-  local x y w h
-  read -r x y w h < <(outer_geometry "$WID") || return 1
-  [ "$w" -eq 915 ] && [ "$h" -eq 100 ]
-}
-wait_for 10 outer_size_is || fail "outer size $(outer_geometry "$WID"), not 915 x 100"
+wait_for 10 outer_size_is 915 100 || fail "outer size $(outer_geometry "$WID"), not 915 x 100"
 
 rm -f "$ini"
 close_norbea

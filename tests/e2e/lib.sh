@@ -151,3 +151,10 @@ expected_ini() {  # memo-path front left top width height (pixels)
   printf 'ファイル,%s\r\n前,%s\r\n上位置, %d \r\n左位置, %d \r\n高さ, %d \r\n幅, %d \r\n' \
     "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
 }
+
+# The strip's outer size (frame and title bar included) is W x H pixels.
+outer_size_is() {
+  local x y w h
+  read -r x y w h < <(outer_geometry "$WID") || return 1
+  [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]
+}

@@ -28,12 +28,7 @@ wait_for 60 clipboard_length_is "$length" ||
 
 # 13725 x 720 twips outer: 915 x 48 pixels. On a loaded machine the window
 # manager can frame the strip late; the close waits until it has.
-outer_size_is() {
-  local x y w h
-  read -r x y w h < <(outer_geometry "$WID") || return 1
-  [ "$w" -eq 915 ] && [ "$h" -eq 48 ]
-}
-wait_for 20 outer_size_is || fail "outer size $(outer_geometry "$WID"), not 915 x 48"
+wait_for 20 outer_size_is 915 48 || fail "outer size $(outer_geometry "$WID"), not 915 x 48"
 rm -f "$ini"
 close_norbea
 [ -f "$ini" ] || fail "no settings file after the close"
