@@ -30,18 +30,29 @@ xdpyinfo >/dev/null 2>&1 || { echo "with-xvfb: Xvfb did not start on $display" >
 # NORBEA_XVFB_NO_WM=1 leaves the window manager out; the command may start
 # one itself; it ends with the X server.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
   # openbox is ready once it owns the WM selection and has set its check
-  # window. On a loaded machine that can take a while; a test without a window
-  # manager would only fail later and for a reason that is hard to see, so it
-  # stops here.
-  local _
-  for _ in $(seq 300); do
-    wm_ready && break
-    sleep 0.1
+  # window. One that died or did not get there within 10 s is started anew
+  # (seen once under a full parallel run); a test without a window manager
+  # would only fail later and for a reason that is hard to see, so after
+  # three tries the wrapper stops here.
+  local try _ wm_log
+  wm_log=$(mktemp /tmp/norbea-openbox.XXXXXX)
+  for try in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>"$wm_log" &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      wm_ready && { rm -f "$wm_log"; return 0; }
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    wm_ready && { rm -f "$wm_log"; return 0; }
+    echo "with-xvfb: openbox did not start on $display (try $try)" >&2
+    sed 's/^/  openbox: /' "$wm_log" >&2
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
   done
-  wm_ready || { echo "with-xvfb: openbox did not start on $display" >&2; exit 1; }
+  rm -f "$wm_log"
+  exit 1
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 [ -n "${NORBEA_XVFB_NO_WM:-}" ] || start_window_manager
