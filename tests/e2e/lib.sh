@@ -152,6 +152,18 @@ expected_ini() {  # memo-path front left top width height (pixels)
     "$1" "$2" $(($4 * 15)) $(($3 * 15)) $(($6 * 15)) $(($5 * 15)) | to_cp932
 }
 
+# The settings file the strip wrote is the one of that memo path, on-top
+# value and outer frame: expect_settings_file WHAT memo-path front l t w h.
+expect_settings_file() {
+  local what=$1; shift
+  [ -f "$WORK/Kestomi.ini" ] || fail "$what: no settings file"
+  expected_ini "$@" >"$WORK/expected.ini"
+  cmp -s "$WORK/Kestomi.ini" "$WORK/expected.ini" || {
+    xxd "$WORK/Kestomi.ini" >&2; echo "expected:" >&2; xxd "$WORK/expected.ini" >&2
+    fail "$what: the settings file differs from the window's frame ($3 $4 $5 $6)"
+  }
+}
+
 # The strip's outer size (frame and title bar included) is W x H pixels.
 outer_size_is() {
   local x y w h

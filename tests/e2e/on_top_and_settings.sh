@@ -33,12 +33,7 @@ xdotool windowsize "$WID" 700 80
 sleep 0.5
 read -r fl ft fw fh < <(outer_geometry "$WID")
 close_norbea
-[ -f "$ini" ] || fail "no settings file after closing"
-expected_ini "" "-1 " "$fl" "$ft" "$fw" "$fh" >"$WORK/expected.ini"
-cmp -s "$ini" "$WORK/expected.ini" || {
-  xxd "$ini" >&2; echo "expected:" >&2; xxd "$WORK/expected.ini" >&2
-  fail "settings file differs from the window's outer frame ($fl $ft $fw $fh)"
-}
+expect_settings_file "after closing" "" "-1 " "$fl" "$ft" "$fw" "$fh"
 
 # A memo file named in the settings is reloaded; the strip comes back at its
 # place, with its size and state, and restarts write the same file again.

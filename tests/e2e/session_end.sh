@@ -5,7 +5,6 @@
 # the six settings lines of the window's place, size and state.
 . "$(dirname "$0")/lib.sh"
 SM_BIN=${2:?usage: $0 norbea session-manager}
-ini="$WORK/Kestomi.ini"
 
 address="$WORK/session-manager-address"
 "$SM_BIN" "$address" >"$WORK/session.log" 2>&1 &
@@ -43,10 +42,5 @@ wait "$sm_pid" || sm_status=$?
 steps=$(tr '\n' ' ' <"$WORK/session.log")
 [ "$steps" = "registered save-yourself sent saved die sent closed " ] ||
   fail "the session did not end through save-yourself and die: $steps"
-[ -f "$ini" ] || fail "no settings file after the end of the session"
-expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/expected.ini"
-cmp -s "$ini" "$WORK/expected.ini" || {
-  xxd "$ini" >&2; echo "expected:" >&2; xxd "$WORK/expected.ini" >&2
-  fail "the settings file differs from the window's frame ($l $t $w $h)"
-}
+expect_settings_file "after the end of the session" "" " 1 " "$l" "$t" "$w" "$h"
 echo "PASS session_end"

@@ -35,12 +35,7 @@ for sig in TERM INT HUP; do
   sleep 0.5
   read -r l t w h < <(outer_geometry "$WID")
   end_by_signal "$sig"
-  [ -f "$ini" ] || fail "SIG$sig: no settings file"
-  expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/expected.ini"
-  cmp -s "$ini" "$WORK/expected.ini" || {
-    xxd "$ini" >&2; echo "expected:" >&2; xxd "$WORK/expected.ini" >&2
-    fail "SIG$sig: the settings file differs from the window's frame ($l $t $w $h)"
-  }
+  expect_settings_file "SIG$sig" "" " 1 " "$l" "$t" "$w" "$h"
 done
 
 # Minimized: the file of the last end stays as it was.
