@@ -18,15 +18,20 @@
 // the window is brought onto the screen (out of a negative place, then onto
 // the nearest screen when its title bar is off every screen) and the toggle
 // lands on the stored stacking, which shows the window without activating it.
+// A window that cannot know its place is left where the compositor puts it:
+// what it reports is no place to correct.
 void StripController::Form_Load() {
     const settings::StoredSettings stored =
         settings::readSettings(settings::settingsFilePath(tk_.applicationFolder()), tk_);
     if (stored.memoPath)
         S.BackFile = *stored.memoPath;
     S.FrontSW = stored.onTopSwitch.value_or(Int16(1));
+    placeAtStart_ = {stored.top.value_or(0), stored.left.value_or(0)};
     runGuarded([&] {
-        strip::moveToCornerIfNegative(tk_);
-        strip::bringOntoScreenIfTitleBarIsOff(tk_);
+        if (tk_.placeIsKnown()) {
+            strip::moveToCornerIfNegative(tk_);
+            strip::bringOntoScreenIfTitleBarIsOff(tk_);
+        }
         S.FrontSW = strip::switchBeforeStartupToggle(S.FrontSW);
         cmdFront_Click();
     });
@@ -87,7 +92,7 @@ void StripController::rtbText_OLEStartDrag(int /*Index*/, Qt::DropActions& Allow
 void StripController::saveSettings() {
     runGuarded([&] {
         settings::writeSettings(settings::settingsFilePath(tk_.applicationFolder()), S.BackFile,
-                                S.FrontSW, tk_);
+                                S.FrontSW, tk_, placeAtStart_);
     });
 }
 

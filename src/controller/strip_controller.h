@@ -5,6 +5,7 @@
 #include "core/int16.h"
 #include "core/strip_events.h"
 #include "core/toolkit.h"
+#include "settings/settings_writer.h"
 #include "store/slot_store.h"
 
 // What the strip's handlers share from event to event, empty or 0 when the
@@ -50,4 +51,7 @@ private:
 
     Toolkit& tk_;
     StripState S;
+    // Where the settings file put the window: written back at shut-down
+    // where the window cannot know its place.
+    settings::PlaceAtStart placeAtStart_;
 };

@@ -13,6 +13,7 @@
 #include "core/strip_events.h"
 #include "core/twips.h"
 #include "qt/pictures.h"
+#include "qt/window_place_platform.h"
 #include "strip/strip_layout.h"
 
 namespace {
@@ -121,6 +122,10 @@ QList<QRect> QtToolkit::screenAreas() const {
     for (const QScreen* screen : QGuiApplication::screens())  // the primary screen first
         areas << screen->availableGeometry();
     return areas;
+}
+
+bool QtToolkit::placeIsKnown() const {
+    return platformTellsWindowPlace(QGuiApplication::platformName());
 }
 
 QString QtToolkit::applicationFolder() const {

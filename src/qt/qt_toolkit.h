@@ -34,6 +34,7 @@ public:
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override;
+    bool placeIsKnown() const override;
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;

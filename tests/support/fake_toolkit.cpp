@@ -67,13 +67,15 @@ void FakeToolkit::setWindowLeft(double twips) {
     check(QStringLiteral("setWindowLeft"));
     if (minimized)
         throw refused(QStringLiteral("setWindowLeft"));
-    left = twips;
+    if (placeKnown)
+        left = twips;
 }
 void FakeToolkit::setWindowTop(double twips) {
     check(QStringLiteral("setWindowTop"));
     if (minimized)
         throw refused(QStringLiteral("setWindowTop"));
-    top = twips;
+    if (placeKnown)
+        top = twips;
 }
 void FakeToolkit::setWindowWidth(double twips) {
     check(QStringLiteral("setWindowWidth"));

@@ -55,6 +55,7 @@ public:
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override { return screens; }
+    bool placeIsKnown() const override { return placeKnown; }
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void selectColumnText(int index) override;
@@ -80,6 +81,9 @@ public:
     StripEvents* events = nullptr;
     double left = 0, top = 0, width = 13725, height = 720;
     bool minimized = false;
+    // false: a window the compositor places, as on Wayland; `left` and `top`
+    // are then what the window reports, and setting them moves nothing.
+    bool placeKnown = true;
     QList<QRect> screens{QRect(0, 0, 1600, 900)};  // in pixels, as the tests' X server
     bool visible = false;
     bool shownByStackingRequest = false;  // visible already when start-up showed it
