@@ -37,7 +37,7 @@ constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
 // made with no rights for others while it is written when it is to replace
 // one; a new file gets what the user's umask gives.
 TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
-    : path_(path), target_(resolveSaveTarget(path)), codec_(codec) {
+    : path_(path), target_(walkPath(path)), codec_(codec) {
     if (target_.existing) {
         if (!S_ISREG(target_.existing->st_mode))
             throw notWritten(path, QStringLiteral("not a regular file"));
