@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A thousand SIGTERMs in a row, twenty times over: the first closes the
+# strip, which writes its settings file; the others end it at once, except
+# while the file is being written, when they wait for the rename. Whenever a
+# signal strikes, no temporary file is left beside the settings file, and the
+# file holds either the six lines of the run before or those of this run.
+. "$(dirname "$0")/lib.sh"
+ini="$WORK/Kestomi.ini"
+
+# A pause of $1 seconds without starting a process: a read that times out
+# on a pipe nobody writes.
+exec {idle}<> <(:)
+pause() { read -r -t "$1" -u "$idle" _ || true; }
+
+rounds=20 written=0 kept=0
+for round in $(seq "$rounds"); do
+  start_norbea
+  xdotool windowmove "$WID" $((100 + 7 * round)) $((80 + 5 * round))
+  sleep 0.3
+  read -r l t w h < <(outer_geometry "$WID") || fail "round $round: no frame"
+  expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/new.ini"
+  if [ -f "$ini" ]; then cp "$ini" "$WORK/old.ini"; else : >"$WORK/old.ini"; fi
+
+  # The gap between the signals differs from round to round (0 to 2 ms), so
+  # that the second one lands at another moment of the close each time.
+  gap=$(printf '0.%04d' $(( (round % 5) * 5 )))
+  for _ in $(seq 1000); do
+    kill -TERM "$NORBEA_PID" 2>/dev/null || break
+    pause "$gap"
+  done
+  for _ in $(seq 100); do
+    kill -0 "$NORBEA_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "round $round: the signals did not end the strip"; fi
+  status=0
+  wait "$NORBEA_PID" || status=$?
+  NORBEA_PID=""
+  # Ended by the close (0) or by a later SIGTERM's default effect (143).
+  [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "round $round: status $status"
+
+  left=$(cd "$WORK" && find . -maxdepth 1 -name '.Kestomi.ini.*' -printf '%f ')
+  [ -z "$left" ] || fail "round $round: a temporary file was left: $left"
+  [ -f "$ini" ] || [ ! -s "$WORK/old.ini" ] || fail "round $round: the settings file is gone"
+  if [ -f "$ini" ] && cmp -s "$ini" "$WORK/new.ini"; then
+    written=$((written + 1))
+  elif { [ -f "$ini" ] && cmp -s "$ini" "$WORK/old.ini"; } || { [ ! -f "$ini" ] && [ ! -s "$WORK/old.ini" ]; }; then
+    kept=$((kept + 1))
+  else
+    xxd "$ini" >&2 || true
+    fail "round $round: the settings file is neither the old nor the new six lines"
+  fi
+done
+echo "settings written in $written rounds, kept from the round before in $kept"
+# The held signals wait for the file; the first signal always gets it written.
+[ "$written" -gt 0 ] || fail "no round wrote the settings file"
+echo "PASS signal_storm"
