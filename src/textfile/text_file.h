@@ -58,7 +58,9 @@ private:
 // which replaces the target only on commit(): a failure at any point leaves
 // the old file as it was and no temporary file behind. A replaced file keeps
 // its owner, group and permissions; symbolic links are followed as
-// walkPath says.
+// walkPath says. A temporary file of this naming that a save which never
+// ended (a killed program) left beside the target goes when the next writer
+// of that target is made.
 class TextFileWriter {
 public:
     // Throws RuntimeError(FileIo) when the file cannot be created.

@@ -96,15 +96,15 @@ private slots:
         QTest::addColumn<bool>("ends");  // by the signal, after the guard went
         for (const int s : kTerminationSignals) {
             const QByteArray name = s == SIGTERM ? "SIGTERM" : s == SIGINT ? "SIGINT" : "SIGHUP";
-            QTest::newRow(name + ", default, one thread") << s << "default" << false << 1
-                                                          << QByteArray("H") << true;
+            QTest::newRow(name + ", default, one thread")
+                << s << "default" << false << 1 << QByteArray("H") << true;
             QTest::newRow(name + ", default, a thread beside")
                 << s << "default" << true << 1 << QByteArray("H") << true;
         }
         QTest::newRow("twice, a thread beside: ends once")
             << SIGTERM << "default" << true << 2 << QByteArray("H") << true;
-        QTest::newRow("none sent") << SIGTERM << "default" << true << 0 << QByteArray("HR")
-                                   << false;
+        QTest::newRow("none sent")
+            << SIGTERM << "default" << true << 0 << QByteArray("HR") << false;
         QTest::newRow("ignored stays ignored")
             << SIGTERM << "ignored" << true << 3 << QByteArray("HR") << false;
         // The handler runs once, after the guard, as for a blocked signal.

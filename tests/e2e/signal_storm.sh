@@ -12,6 +12,12 @@ ini="$WORK/Kestomi.ini"
 exec {idle}<> <(:)
 pause() { read -r -t "$1" -u "$idle" _ || true; }
 
+# What a strip killed by SIGKILL in the middle of a write leaves (the
+# writer's own naming), and a file of someone else's of a like name: the
+# first goes at the next write of the settings file, the second stays.
+printf 'half\r\n' >"$WORK/.Kestomi.ini.norbea-0k1ll3d"
+printf 'mine\r\n' >"$WORK/.Kestomi.ini.bak"
+
 rounds=20 written=0 kept=0
 for round in $(seq "$rounds"); do
   start_norbea
@@ -39,7 +45,8 @@ for round in $(seq "$rounds"); do
   # Ended by the close (0) or by a later SIGTERM's default effect (143).
   [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "round $round: status $status"
 
-  left=$(cd "$WORK" && find . -maxdepth 1 -name '.Kestomi.ini.*' -printf '%f ')
+  left=$(cd "$WORK" && find . -maxdepth 1 -name '.Kestomi.ini.*' ! -name '.Kestomi.ini.bak' \
+    ! -name '.Kestomi.ini.norbea-0k1ll3d' -printf '%f ')
   [ -z "$left" ] || fail "round $round: a temporary file was left: $left"
   [ -f "$ini" ] || [ ! -s "$WORK/old.ini" ] || fail "round $round: the settings file is gone"
   if [ -f "$ini" ] && cmp -s "$ini" "$WORK/new.ini"; then
@@ -51,6 +58,8 @@ for round in $(seq "$rounds"); do
     fail "round $round: the settings file is neither the old nor the new six lines"
   fi
 done
+[ ! -e "$WORK/.Kestomi.ini.norbea-0k1ll3d" ] || fail "the killed strip's temporary file is still there"
+[ "$(cat "$WORK/.Kestomi.ini.bak")" = $'mine\r' ] || fail "a file of a like name was touched"
 echo "settings written in $written rounds, kept from the round before in $kept"
 # The held signals wait for the file; the first signal always gets it written.
 [ "$written" -gt 0 ] || fail "no round wrote the settings file"
