@@ -77,7 +77,11 @@ void removeLeftTemporaries(const FileDescriptor& folder, const QByteArray& stem)
         if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        ::unlinkat(folder.get(), name.constData(), 0);
+        // The name must still be the file that was looked at and locked.
+        struct stat named {};
+        if (::fstatat(folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+            ::unlinkat(folder.get(), name.constData(), 0);
     }
 }
 
