@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/runtime_error.h"
+#include "core/termination_signals_held.h"
 #include "core/twips.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_keys.h"
@@ -37,6 +38,9 @@ void writeSettings(const QString& path, const QString& memoPath, Int16 onTopSwit
     if (window.windowHeight() < kMinWindowHeight)
         return;  // minimized: the file of the last shut-down stays as it is
     QDir().mkpath(QFileInfo(path).absolutePath());  // the user's folder may not exist yet
+    // A second signal to end (a session manager that asks again, a kill
+    // loop) waits until the file is renamed or the temporary one removed.
+    const TerminationSignalsHeld held;
     TextFileWriter file(path);
     file.writeLine(line(kKeyFile, fieldTextFor(memoPath)));
     file.writeLine(line(kKeyFront, numberText(onTopSwitch)));

@@ -23,6 +23,8 @@ struct PlaceAtStart {
 // set it. A window lower than 720 twips is minimized: then nothing is written
 // and a file of an earlier run stays as it was. The file is replaced whole or
 // not at all; a failure throws RuntimeError.
+// The termination signals wait while the file is written (core/
+// termination_signals_held.h), so no signal leaves it half done.
 void writeSettings(const QString& path, const QString& memoPath, Int16 onTopSwitch,
                    const WindowFrame& window, const PlaceAtStart& placeAtStart = {});
 

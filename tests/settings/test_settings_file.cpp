@@ -690,6 +690,10 @@ private slots:
         QTest::newRow("Japanese with a comma") << QStringLiteral("/メモ,表.txt")
                                                << "\"/" + QByteArray::fromHex("83 81 83 82") + "," +
                                                       QByteArray::fromHex("95 5C") + ".txt\"";
+        // Longer than PATH_MAX: a memo file deep in folders.
+        QTest::newRow("5000 bytes") << u'/' + QString(4999, u'm') << '/' + QByteArray(4999, 'm');
+        QTest::newRow("5000 bytes of double-byte characters")
+            << u'/' + QString(2500, u'表') << '/' + QByteArray::fromHex("95 5C").repeated(2500);
     }
     void pathsComeBackWhole() {
         QFETCH(QString, path);
