@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
 
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kStartupTimerMs = 10;
+// How long the typing pauses before the work not yet saved is written.
+constexpr int kRecoveryDelayMs = 2000;
 
 RuntimeError refused(const char* what) {
     return RuntimeError(ErrorKind::ValueRefused, QString::fromLatin1(what));
@@ -37,6 +40,8 @@ QtToolkit::QtToolkit()
     // only come from the event loop, so after Form_Load has returned.
     timer_.setInterval(kStartupTimerMs);
     timer_.start();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
 }
 
 QtToolkit::~QtToolkit() {
@@ -50,6 +55,16 @@ void QtToolkit::start(StripEvents& events) {
         if (events_)
             events_->timStartup_Timer();
     });
+    QObject::connect(&recoveryTimer_, &QTimer::timeout, window_.get(), [this] {
+        if (events_)
+            events_->timRecovery_Timer();
+    });
+    // The column's own signal, whichever document it shows.
+    for (int i = 0; i < kColumnCount; ++i)
+        QObject::connect(box(i), &QPlainTextEdit::textChanged, window_.get(), [this, i] {
+            if (events_ && !settingColumnText_)
+                events_->rtbText_Change(i);
+        });
     events.Form_Load();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     window_->show();
@@ -131,7 +146,9 @@ QString QtToolkit::columnText(int index) const {
     return box(index)->text();
 }
 void QtToolkit::setColumnText(int index, const QString& text) {
-    box(index)->setText(text);
+    ColumnBox* b = box(index);
+    const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
+    b->setText(text);
 }
 void QtToolkit::selectColumnText(int index) {
     box(index)->selectWholeText();
@@ -177,6 +194,9 @@ void QtToolkit::showOnTopPicture(bool onTop) {
 
 void QtToolkit::stopStartupTimer() {
     timer_.stop();
+}
+void QtToolkit::restartRecoveryTimer() {
+    recoveryTimer_.start();
 }
 
 std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters, int preselected,

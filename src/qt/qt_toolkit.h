@@ -24,6 +24,7 @@ public:
 
     StripWindow& window() { return *window_; }
     QTimer& startupTimer() { return timer_; }
+    QTimer& recoveryTimer() { return recoveryTimer_; }
 
     double windowLeft() const override;
     double windowTop() const override;
@@ -49,6 +50,7 @@ public:
 
     QString applicationFolder() const override;
     void stopStartupTimer() override;
+    void restartRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<StripWindow> window_;
     StripEvents* events_ = nullptr;
     QTimer timer_;
+    QTimer recoveryTimer_;            // single shot: ticks only after an edit
+    bool settingColumnText_ = false;  // a change now is the logic's, not the user's
     FileDialog openDialog_;
     FileDialog saveDialog_;
     struct ColumnTwips {

@@ -25,6 +25,7 @@ public:
     void Form_Resize() override { inner_.Form_Resize(); }
     void Form_Unload() override { inner_.Form_Unload(); }
     void timStartup_Timer() override { inner_.timStartup_Timer(); }
+    void timRecovery_Timer() override { inner_.timRecovery_Timer(); }
     void cmdLoad_Click() override { inner_.cmdLoad_Click(); }
     void cmdSave_Click() override { inner_.cmdSave_Click(); }
     void cmdFront_Click() override { inner_.cmdFront_Click(); }
@@ -34,6 +35,7 @@ public:
     void rtbText_GotFocus(int i) override { inner_.rtbText_GotFocus(i); }
     void rtbText_LostFocus(int i) override { inner_.rtbText_LostFocus(i); }
     void rtbText_MouseDown(int i) override { inner_.rtbText_MouseDown(i); }
+    void rtbText_Change(int i) override { inner_.rtbText_Change(i); }
     void rtbText_OLEStartDrag(int i, Qt::DropActions& allowed) override {
         inner_.rtbText_OLEStartDrag(i, allowed);
         drags.push_back({i, allowed});
