@@ -28,8 +28,9 @@ RuntimeError refused(const char* what) {
 
 }  // namespace
 
-QtToolkit::QtToolkit()
-    : window_(std::make_unique<StripWindow>()),
+QtToolkit::QtToolkit(QString applicationFolder)
+    : applicationFolder_(std::move(applicationFolder)),
+      window_(std::make_unique<StripWindow>()),
       openDialog_(window_.get(), FileDialog::Mode::Open),
       saveDialog_(window_.get(), FileDialog::Mode::Save) {
     for (int i = 0; i < kColumnCount; ++i) {
@@ -139,6 +140,8 @@ QList<QRect> QtToolkit::screenAreas() const {
 }
 
 QString QtToolkit::applicationFolder() const {
+    if (!applicationFolder_.isEmpty())
+        return applicationFolder_;
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 

@@ -15,7 +15,9 @@ class StripEvents;
 // convert at a fixed 15 to a device-independent pixel.
 class QtToolkit final : public Toolkit {
 public:
-    QtToolkit();
+    // The settings file and the recovery file are looked for beside the
+    // executable, or in `applicationFolder` when one is given (a test's own).
+    explicit QtToolkit(QString applicationFolder = QString());
     ~QtToolkit() override;
 
     // Start-up: Form_Load, then show and activate the window with column 0
@@ -65,6 +67,7 @@ private:
     void placeColumn(int index, float left, float width);
     void setStackingFlag(bool onTop);
 
+    QString applicationFolder_;
     std::unique_ptr<StripWindow> window_;
     StripEvents* events_ = nullptr;
     QTimer timer_;

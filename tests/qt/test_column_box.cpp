@@ -7,6 +7,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ private:
 };
 
 struct Strip {
-    QtToolkit tk;
+    QtToolkit tk{freshFolder()};
     StripController form{tk};
     DragSpy spy{form};
     Strip() {
