@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
@@ -32,7 +34,10 @@ QString recoveryFilePath(const QString& settingsFile) {
     return settingsFile + QStringLiteral(".recovery");
 }
 
+// The user's configuration folder may not exist yet: the settings file is
+// first written at the close, and the work must be kept before that.
 void writeRecoveryFile(const QString& path, const UnsavedWork& work) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     TextFileWriter file(path, utf8Codec());
     for (const QString& line : unsavedWorkLines(work)) file.writeLine(line);
     file.commit();

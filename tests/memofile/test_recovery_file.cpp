@@ -55,6 +55,14 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // As for an installed strip's first run: the settings folder is made
+    // at the first close, and the work may have to be kept before.
+    void theFolderIsMadeWhenMissing() {
+        const QString path = dir_.filePath("config/norbea/Kestomi.ini.recovery");
+        memofile::writeRecoveryFile(path, someWork(QStringLiteral("first run")));
+        QCOMPARE(memofile::readRecoveryFile(path, 50)->texts[0], QStringLiteral("first run"));
+    }
+
     void rewritingKeepsTheFilesPermissions() {
         const QString path = dir_.filePath("mode.recovery");
         memofile::writeRecoveryFile(path, someWork(QStringLiteral("one")));
