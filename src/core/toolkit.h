@@ -84,6 +84,10 @@ public:
 
     // The start-up timer ticks no more.
     virtual void stopStartupTimer() = 0;
+    // The recovery timer ticks once, two seconds after its last start: a
+    // start while it runs begins the two seconds anew. It ticks at no other
+    // time.
+    virtual void restartRecoveryTimer() = 0;
 
     // Modal file dialogs over the entries of `filters`, `preselected` (from
     // 0) chosen first, showing the folder `startFolder` when they open. The

@@ -37,6 +37,14 @@ void FakeToolkit::tick() {
     }
 }
 
+void FakeToolkit::recoveryTick() {
+    if (recoveryTimerRunning) {
+        recoveryTimerRunning = false;
+        calls << QStringLiteral("timRecovery_Timer");
+        events->timRecovery_Timer();
+    }
+}
+
 void FakeToolkit::close() {
     calls << QStringLiteral("Form_Unload");
     events->Form_Unload();
@@ -165,6 +173,11 @@ void FakeToolkit::showOnTopPicture(bool onTop) {
 void FakeToolkit::stopStartupTimer() {
     check(QStringLiteral("stopStartupTimer"));
     timerRunning = false;
+}
+
+void FakeToolkit::restartRecoveryTimer() {
+    check(QStringLiteral("restartRecoveryTimer"));
+    recoveryTimerRunning = true;
 }
 
 std::optional<QString> FakeToolkit::ask(FileRequest request) {

@@ -68,6 +68,7 @@ public:
     void showOnTopPicture(bool onTop) override;
     QString applicationFolder() const override { return appFolder; }
     void stopStartupTimer() override;
+    void restartRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
@@ -77,6 +78,13 @@ public:
 
     // The user's side of a column: typing replaces its text as the box would.
     void type(int index, const QString& text) { columns[index].text = text; }
+    // The same, told to the logic as the real box tells it.
+    void edit(int index, const QString& text) {
+        type(index, text);
+        events->rtbText_Change(index);
+    }
+    // The recovery timer's tick, when it runs.
+    void recoveryTick();
 
     StripEvents* events = nullptr;
     double left = 0, top = 0, width = 13725, height = 720;
@@ -93,6 +101,7 @@ public:
     int memoGroupPicture = 0;
     bool onTopPicture = true;
     bool timerRunning = true;
+    bool recoveryTimerRunning = false;
     // What the next open or save dialog answers; nobody answering is a cancel.
     std::deque<std::optional<QString>> openAnswers, saveAnswers;
     std::vector<FileRequest> fileRequests;
