@@ -1,5 +1,6 @@
 #include "textfile/memo_encoding.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -41,44 +42,51 @@ public:
 }  // namespace
 
 // The well-formed byte sequences of Unicode's table (3.7 of the standard):
-// the second byte's range depends on the lead byte, which rules out overlong
-// forms, surrogates and code points beyond U+10FFFF.
+// each lead byte gives the number of bytes that follow it and the range of
+// the first of them, which rules out overlong forms, surrogates and code
+// points beyond U+10FFFF; the others are continuation bytes. One look-up a
+// lead byte keeps the common case, kana and kanji, short.
+namespace {
+
+struct LeadByte {
+    unsigned char trail = 0;  // 0: no lead byte
+    unsigned char low = 0x80, high = 0xBF;
+};
+
+constexpr std::array<LeadByte, 256> kLeadBytes = [] {
+    std::array<LeadByte, 256> t{};
+    for (int b = 0xC2; b <= 0xDF; ++b) t[b] = {1, 0x80, 0xBF};
+    for (int b = 0xE0; b <= 0xEF; ++b) t[b] = {2, 0x80, 0xBF};
+    t[0xE0].low = 0xA0;   // below: overlong
+    t[0xED].high = 0x9F;  // above: surrogates
+    for (int b = 0xF0; b <= 0xF4; ++b) t[b] = {3, 0x80, 0xBF};
+    t[0xF0].low = 0x90;   // below: overlong
+    t[0xF4].high = 0x8F;  // above: beyond U+10FFFF
+    return t;
+}();
+
+}  // namespace
+
 bool isValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
-        i += asciiRun(p + i, size - i);
-        if (i >= size)
-            break;
         const unsigned char lead = p[i];
-        int trail;
-        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
+        if (lead < 0x80) {
+            i += asciiRun(p + i, size - i);
+            continue;
         }
-        if (size - i <= trail)
+        const LeadByte& l = kLeadBytes[lead];
+        if (l.trail == 0 || size - i <= l.trail)
             return false;
-        if (p[i + 1] < low || p[i + 1] > high)
+        if (p[i + 1] < l.low || p[i + 1] > l.high)
             return false;
-        for (int k = 2; k <= trail; ++k)
-            if (!isContinuation(p[i + k]))
-                return false;
-        i += trail + 1;
+        if (l.trail >= 2 && !isContinuation(p[i + 2]))
+            return false;
+        if (l.trail == 3 && !isContinuation(p[i + 3]))
+            return false;
+        i += l.trail + 1;
     }
     return true;
 }
