@@ -146,7 +146,7 @@ private slots:
             QTest::keyClick(s.button(button), Qt::Key(key), modifiers);
             entered = {s.spy.calls, s.note(), s.frontSW()};
         }
-        QCOMPARE(clicked.calls.size() >= 1, true);
+        QVERIFY(!clicked.calls.isEmpty());
         QCOMPARE(entered, clicked);
     }
 

@@ -33,6 +33,9 @@ private slots:
             << mark + japaneseUtf8 << marked << "日本語のメモ";
         QTest::newRow("UTF-8 with the mark, ASCII only") << mark + "abc" << marked << "abc";
         QTest::newRow("the mark alone") << mark << marked << "";
+        // The mark decides: what is no UTF-8 after it reads as U+FFFD.
+        QTest::newRow("the mark, then code page 932")
+            << mark + hex("93fa") + "a" << marked << QStringLiteral("\uFFFD\uFFFDa");
         QTest::newRow("UTF-8, beyond the BMP") << hex("61 f09f9880") << utf8 << "a\U0001F600";
         QTest::newRow("UTF-8 after a long ASCII run")
             << QByteArray(13, 'x') + hex("c3a9") + QByteArray(7, 'y') << utf8

@@ -108,6 +108,20 @@ private slots:
             while (!file.atEnd()) rest << file.readLine();
             QCOMPARE(rest, lines.mid(k));
         }
+        // The same after a line read as text.
+        if (lines.isEmpty())
+            return;
+        for (qsizetype k = 0; k <= lines.size(); ++k) {
+            TextFileReader file(fileWith(QStringLiteral("lines.txt"), bytes), kMost);
+            QCOMPARE(file.readLine(), lines.first());
+            TextFileReader next = TextFileReader::fromBytes(file.readLineBytes(k));
+            QStringList read;
+            while (!next.atEnd()) read << next.readLine();
+            QCOMPARE(read, lines.mid(1, k));
+            QStringList rest;
+            while (!file.atEnd()) rest << file.readLine();
+            QCOMPARE(rest, lines.mid(1 + k));
+        }
     }
 
     // A file of the bound's size is read; a larger one is refused at the open.
