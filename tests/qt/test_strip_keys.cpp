@@ -172,14 +172,19 @@ private slots:
         QCOMPARE(s.note(), 1);
     }
 
-    // Enter with Ctrl or Shift is no click, and Enter in a column is a line
-    // break as ever.
+    // Enter with Ctrl or Shift is no click, the hidden button hears no Enter,
+    // and Enter in a column is a line break as ever.
     void otherEntersAreNoClick() {
         Strip s;
         QAbstractButton* note = s.button(Button::Note);
         note->setFocus(Qt::TabFocusReason);
         QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClick(note, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(s.spy.calls.isEmpty());
+        // The hidden memo-group button takes neither the focus nor Enter.
+        QAbstractButton* memoGroup = s.button(Button::MemoGroup);
+        QCOMPARE(memoGroup->focusPolicy(), Qt::NoFocus);
+        QTest::keyClick(memoGroup, Qt::Key_Return);
         QVERIFY(s.spy.calls.isEmpty());
         s.col(0)->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(s.col(0), QStringLiteral("a"));
