@@ -19,6 +19,7 @@ run() {
   echo
 }
 run "$bin/bench_memofile"
+run "$bin/bench_utf8_memo"
 run scripts/with-xvfb.sh "$bin/bench_startup"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 QT_QPA_PLATFORM=offscreen run "$bin/bench_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)

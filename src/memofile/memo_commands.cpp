@@ -7,6 +7,7 @@
 #include "memofile/dialog_start_folder.h"
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_texts.h"
+#include "textfile/memo_encoding.h"
 #include "textfile/text_file.h"
 
 // Every file is opened, used and closed inside one call: the reader and the
@@ -57,7 +58,10 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         try {
             TextFileReader file(*name, kMostMemoFileBytes);
             opened = name;
-            readSlots(slotStore, lastSlot, file, texts);
+            // The lines the slots take, in the encoding all of their bytes
+            // are found to be in (memo_encoding.h).
+            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1));
+            readSlots(slotStore, lastSlot, lines, texts);
         } catch (const RuntimeError& e) {
             fileFailed = e.kind() != ErrorKind::PastEndOfFile;
             throw;

@@ -1,5 +1,6 @@
 #include "qt/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,6 +31,11 @@ std::optional<QString> FileDialog::ask(const QList<FileFilter>& filters, int pre
     const bool save = mode_ == Mode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's own dialog titles itself for its mode, but a platform's dialog
+    // (GTK's, the portal's) shows only the title it is given: each gets the
+    // one Qt's dialog shows, from Qt's catalogue in the user's language.
+    dialog.setWindowTitle(save ? QCoreApplication::translate("QFileDialog", "Save As")
+                               : QCoreApplication::translate("QFileDialog", "Open"));
 
     const QStringList labels = platformDialog ? platformNameFilters(filters) : labelsOf(filters);
     dialog.setNameFilters(labels);

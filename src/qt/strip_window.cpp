@@ -8,8 +8,11 @@
 #include "core/strip_events.h"
 #include "core/twips.h"
 #include "qt/accessibility.h"
+#include "qt/button_keys.h"
 #include "qt/column_font.h"
+#include "qt/column_keys.h"
 #include "qt/pictures.h"
+#include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
 #include "strip/strip_layout.h"
 
@@ -107,6 +110,8 @@ StripWindow::StripWindow() {
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
+        else
+            clickOnEnter(button);
     }
     const QFont font = columnFont();
     for (int i = 0; i < kColumnCount; ++i) {
@@ -114,6 +119,7 @@ StripWindow::StripWindow() {
         box->setGeometry(toPixels(strip::columnRectAtCreation(i)));
         box->setFont(font);
         box->setAccessibleName(strip::columnAccessibleName(i));
+        addColumnKeys(box);
         columns_[i] = box;
     }
     showPage(0);
@@ -127,6 +133,10 @@ StripWindow::StripWindow() {
               [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
     for (const auto& b : tabbed) order << buttons_[b.button];
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    addStripShortcuts(this, [this](void (StripEvents::*handler)()) {
+        if (events_)
+            (events_->*handler)();
+    });
 
     frameTimeout_.setSingleShot(true);
     frameTimeout_.setInterval(kFrameTimeoutMs);

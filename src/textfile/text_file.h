@@ -36,6 +36,10 @@ public:
 
     // Everything not yet read, decoded, line ends included.
     QString readRest();
+    // The next `count` lines as they stand in the file, line ends included
+    // (fewer at the file's end); only the piece that holds their end is read
+    // beyond them. Throws as readLine, RuntimeError(FileIo).
+    QByteArray readLineBytes(qsizetype count);
 
 private:
     struct FromBytes {};

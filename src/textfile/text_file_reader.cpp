@@ -158,3 +158,33 @@ QString TextFileReader::readRest() {
     pos_ = buffer_.size();
     return rest;
 }
+
+QByteArray TextFileReader::readLineBytes(qsizetype count) {
+    qsizetype length = 0;  // of the lines found, from pos_ on (readMore moves pos_ to 0)
+    for (qsizetype n = 0; n < count; ++n) {
+        for (;;) {
+            const char* const from = buffer_.constData() + pos_ + length;
+            const qsizetype available = buffer_.size() - pos_ - length;
+            if (const void* cr = std::memchr(from, kCr, size_t(available))) {
+                length += static_cast<const char*>(cr) - from + 1;
+                break;
+            }
+            length += available;
+            if (!readMore())
+                break;
+        }
+        // At the file's end, or past a CR whose LF may be the next read's first byte.
+        if (pos_ + length >= buffer_.size() && !readMore())
+            break;
+        if (buffer_.at(pos_ + length) == kLf)
+            ++length;
+    }
+    // The buffer, which may hold the whole file, goes out without a copy;
+    // what was read beyond the lines stays.
+    QByteArray rest = buffer_.sliced(pos_ + length);
+    buffer_.truncate(pos_ + length);
+    if (pos_ > 0)
+        buffer_.remove(0, pos_);
+    pos_ = 0;
+    return std::exchange(buffer_, std::move(rest));
+}

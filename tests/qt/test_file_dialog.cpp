@@ -69,6 +69,38 @@ private slots:
         QCOMPARE(selected, QStringLiteral("テキストファイル (*.txt)"));
     }
 
+    // Both dialogs carry the title Qt's own dialog gives itself for their
+    // mode when it is given none, so that a platform's dialog, which titles
+    // itself with what it is given alone, has one too.
+    void titleIsQtsOwnForTheMode_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void titleIsQtsOwnForTheMode() {
+        QFETCH(bool, save);
+        QFileDialog plain;
+        plain.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        plain.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        QString qtsTitle;
+        QTimer::singleShot(0, [&] {
+            qtsTitle = plain.windowTitle();
+            plain.reject();
+        });
+        plain.exec();
+        FileDialog dialog(nullptr, save ? FileDialog::Mode::Save : FileDialog::Mode::Open);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* shown = shownDialog();
+            QVERIFY(shown);
+            title = shown->windowTitle();
+            shown->reject();
+        });
+        dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter, QDir::homePath());
+        QVERIFY(!qtsTitle.isEmpty());
+        QCOMPARE(title, qtsTitle);
+    }
+
     void allFilesListsNamesWithoutADot() {
         QCOMPARE(listed(0), (QStringList{"a.txt", "b.dat", "noext"}));
     }

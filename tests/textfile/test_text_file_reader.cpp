@@ -95,6 +95,38 @@ private slots:
         }
     }
 
+    // The bytes of the first k lines, line ends and all, read as lines again
+    // give those lines; the reader goes on with the next.
+    void lineBytesHoldTheLines_data() { cutsLines_data(); }
+    void lineBytesHoldTheLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        for (qsizetype k = 0; k <= lines.size() + 1; ++k) {
+            TextFileReader file(fileWith(QStringLiteral("lines.txt"), bytes), kMost);
+            TextFileReader first = TextFileReader::fromBytes(file.readLineBytes(k));
+            QStringList read;
+            while (!first.atEnd()) read << first.readLine();
+            QCOMPARE(read, lines.mid(0, k));
+            QStringList rest;
+            while (!file.atEnd()) rest << file.readLine();
+            QCOMPARE(rest, lines.mid(k));
+        }
+        // The same after a line read as text.
+        if (lines.isEmpty())
+            return;
+        for (qsizetype k = 0; k <= lines.size(); ++k) {
+            TextFileReader file(fileWith(QStringLiteral("lines.txt"), bytes), kMost);
+            QCOMPARE(file.readLine(), lines.first());
+            TextFileReader next = TextFileReader::fromBytes(file.readLineBytes(k));
+            QStringList read;
+            while (!next.atEnd()) read << next.readLine();
+            QCOMPARE(read, lines.mid(1, k));
+            QStringList rest;
+            while (!file.atEnd()) rest << file.readLine();
+            QCOMPARE(rest, lines.mid(1 + k));
+        }
+    }
+
     // A file of the bound's size is read; a larger one is refused at the open.
     void boundIsTheLargestFileRead() {
         const QString path = fileWith(QStringLiteral("ten.txt"), "0123\r\n5678");
