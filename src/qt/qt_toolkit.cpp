@@ -133,6 +133,12 @@ QString QtToolkit::columnText(int index) const {
 void QtToolkit::setColumnText(int index, const QString& text) {
     box(index)->setText(text);
 }
+void QtToolkit::showSlotText(int index, int slot, const QString& text) {
+    box(index)->showSlotText(slot, text);
+}
+void QtToolkit::beginNewHistories() {
+    for (int i = 0; i < kColumnCount; ++i) box(i)->beginNewHistories();
+}
 void QtToolkit::selectColumnText(int index) {
     box(index)->selectWholeText();
 }

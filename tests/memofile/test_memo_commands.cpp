@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         QVERIFY(!w.tk.calls.contains("showNotePicture"));
         QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
-        QVERIFY(!w.tk.calls.contains("setColumnText 0"));
+        QVERIFY(!w.tk.calls.contains("showSlotText 0"));
         QByteArray want;
         for (int i = 0; i < 50; ++i)
             want += (i >= 20 && i < 30 ? "typed " + QByteArray::number(i - 20)

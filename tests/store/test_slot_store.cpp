@@ -55,7 +55,7 @@ private slots:
         form.cmdNoteNo_Click();
         const int picture = tk.calls.indexOf(QStringLiteral("showNotePicture"));
         QVERIFY(picture >= 0);
-        QVERIFY(picture < tk.calls.indexOf(QStringLiteral("setColumnText 0")));
+        QVERIFY(picture < tk.calls.indexOf(QStringLiteral("showSlotText 0")));
     }
 
     void memoGroupEToANoteIII() {

@@ -1,0 +1,19 @@
+#include "qt/slot_documents.h"
+
+#include <QPlainTextDocumentLayout>
+
+ColumnDocument::ColumnDocument(const QFont& font) {
+    // QPlainTextEdit shows only documents laid out as plain text.
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDefaultFont(font);
+    QObject::connect(&document, &QTextDocument::contentsChanged, &document,
+                     [this] { readBack.reset(); });
+}
+
+ColumnDocument& SlotDocuments::forSlot(int slot, const QFont& font, bool& made) {
+    std::unique_ptr<ColumnDocument>& d = documents_[slot];
+    made = !d;
+    if (made)
+        d = std::make_unique<ColumnDocument>(font);
+    return *d;
+}
