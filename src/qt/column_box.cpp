@@ -86,8 +86,10 @@ void ColumnBox::beginNewHistories() {
 void ColumnBox::showDocument(ColumnDocument& document) {
     if (&document == shown_)
         return;
+    ColumnDocument& previous = *shown_;
     shown_ = &document;
     lineWrap_.showDocument(document.document);
+    previous.dropLayout();
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());

@@ -18,6 +18,11 @@ public:
     ColumnDocument(const ColumnDocument&) = delete;
     ColumnDocument& operator=(const ColumnDocument&) = delete;
 
+    // For a document no longer shown: the layout of its lines goes, which
+    // takes more memory than its text (a box lays out again what it shows).
+    // Its text, undo history and the blocks' user states stay.
+    void dropLayout();
+
     QString setText;
     std::optional<QString> readBack;
     QTextDocument document;  // last: it goes first, while what it tells of still exists
@@ -28,9 +33,8 @@ public:
 // keeps its undo history while the column shows other slots, and showing it
 // again is a change of document, not a text laid out anew.
 //
-// Each holds its text (two bytes a character in Qt's piece table), the undo
-// steps of its edits and, for the shown one, the layout of its lines; a
-// document not shown keeps no layout (the box lays out again what it shows).
+// Each holds its text in Qt's piece table and blocks, the undo steps of its
+// edits and, while it is shown, the layout of its lines.
 class SlotDocuments {
 public:
     // The document of `slot`, made empty (with `font`) when the slot has none
