@@ -81,6 +81,7 @@ struct Strip {
         });
         poll.start(5);
         tk.window().button(button)->click();
+        QCOMPARE(form.state().BackFile, file);  // the file opened
     }
 };
 
