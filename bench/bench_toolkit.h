@@ -22,6 +22,8 @@ public:
     QList<QRect> screenAreas() const override { return {}; }
     QString columnText(int index) const override { return columns.at(index); }
     void setColumnText(int index, const QString& text) override { columns.at(index) = text; }
+    void showSlotText(int index, int, const QString& text) override { columns.at(index) = text; }
+    void beginNewHistories() override {}
     void selectColumnText(int) override {}
     void clearColumnSelection(int) override {}
     void focusColumn(int) override {}

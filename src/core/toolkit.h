@@ -46,7 +46,15 @@ public:
     virtual ~StripColumns() = default;
 
     virtual QString columnText(int index) const = 0;
+    // A set replaces all of the text and begins a new undo history for it.
     virtual void setColumnText(int index, const QString& text) = 0;
+    // The column shows the text of store slot `slot`. A column keeps an undo
+    // history for each slot it has shown: shown again holding the text it had
+    // when the column last showed it, the slot has its history back; with any
+    // other text, a new history begins.
+    virtual void showSlotText(int index, int slot, const QString& text) = 0;
+    // Every slot begins a new undo history at its next showing.
+    virtual void beginNewHistories() = 0;
     // The whole text becomes the selection.
     virtual void selectColumnText(int index) = 0;
     // Nothing stays selected; the caret goes to the start of the text.

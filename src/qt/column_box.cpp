@@ -27,17 +27,26 @@ QString shownForm(const QString& text) {
 }  // namespace
 
 ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
-    : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus) {
+    : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus), own_(font()) {
     setObjectName(QStringLiteral("column%1").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
     // Lines wrap at the column's width, so there is never more to scroll
     // sideways than part of a character in a column narrower than one.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lineWrap_.showDocument(own_.document);
+}
+
+ColumnBox::~ColumnBox() {
+    // The documents go with the members, before the text control that shows
+    // one: it is given a document of its own first.
+    setDocument(nullptr);
 }
 
 QString ColumnBox::text() const {
     if (!document()->isModified())
-        return setText_;
+        return shown_->setText;
+    if (shown_->readBack)
+        return *shown_->readBack;
     // Edited: the blocks joined by CR LF; a line break typed with Shift+Enter
     // is a line break too.
     QString out;
@@ -47,14 +56,44 @@ QString ColumnBox::text() const {
         out += b.text();
     }
     out.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    shown_->readBack = out;
     return out;
 }
 
 void ColumnBox::setText(const QString& text) {
-    setText_ = text;
-    // Leaves the document unmodified, with an undo history of its own: Ctrl+Z
-    // never brings back the text of another note.
+    shown_->setText = text;
+    // Leaves the document unmodified, with an undo history that begins here.
     lineWrap_.setPlainText(shownForm(text));
+}
+
+void ColumnBox::showSlotText(int slot, const QString& text) {
+    bool made = false;
+    ColumnDocument& d = slotDocuments_.forSlot(slot, font(), made);
+    showDocument(d);
+    // The slot's text as the column last gave it to the store: its history
+    // goes on. (A text read back since the last edit is not read again.)
+    if (made || this->text() != text)
+        setText(text);
+}
+
+void ColumnBox::beginNewHistories() {
+    showDocument(own_);
+    slotDocuments_.clear();
+}
+
+// A document shown anew starts with its caret at the start and its first
+// line at the top, as a text set into the box does.
+void ColumnBox::showDocument(ColumnDocument& document) {
+    if (&document == shown_)
+        return;
+    ColumnDocument& previous = *shown_;
+    shown_ = &document;
+    lineWrap_.showDocument(document.document);
+    previous.dropLayout();
+    // The box's font reaches only the document it shows when it changes.
+    if (document.document.defaultFont() != font())
+        document.document.setDefaultFont(font());
+    verticalScrollBar()->setValue(0);
 }
 
 bool ColumnBox::event(QEvent* e) {
@@ -80,10 +119,13 @@ int ColumnBox::documentEnd() const {
     return document()->characterCount() - 1;
 }
 
+// The caret stands at the start, so that the box keeps the start of the
+// text in view (it scrolls to show the caret), where a long snippet shows
+// what it is; the selection is the whole text either way.
 void ColumnBox::selectWholeText() {
     QTextCursor c = textCursor();
-    c.setPosition(0);
-    c.setPosition(documentEnd(), QTextCursor::KeepAnchor);
+    c.setPosition(documentEnd());
+    c.setPosition(0, QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
@@ -222,6 +264,8 @@ void ColumnBox::dropEvent(QDropEvent* e) {
         return;
     }
     QPlainTextEdit::dropEvent(e);
+    if (auto* from = qobject_cast<ColumnBox*>(e->source()); from && e->isAccepted())
+        from->droppedInStrip_ = true;
 }
 
 void ColumnBox::startDrag() {
@@ -243,7 +287,14 @@ void ColumnBox::startDrag() {
     mime->setText(plain);
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
-    drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
-    // Only a copy was offered, so nothing in the box changes, whatever the
-    // receiving program did.
+    droppedInStrip_ = false;
+    const Qt::DropAction done =
+        drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+    // Only a copy was offered, so the text stays whatever the receiving
+    // program did. Dropped into another program, the snippet is no longer
+    // selected: the strip keeps the keyboard focus (the drop moved none),
+    // and the next key, meant for that program, would replace it. A drop on
+    // another column or none at all leaves the selection as it is.
+    if (done != Qt::IgnoreAction && !droppedInStrip_)
+        clearSelectionToStart();
 }

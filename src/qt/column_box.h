@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "qt/line_wrap_rule.h"
+#include "qt/slot_documents.h"
 
 class StripEvents;
 
@@ -14,12 +15,14 @@ class StripEvents;
 // allows are offered (the text control's own drag would also offer a move).
 // A drag that comes back to its own column drops nothing there. Lines wrap
 // at the column's width (LineWrapRule); a text the program sets starts a new
-// undo history.
+// undo history. The box shows one document for each slot of the store it
+// shows (SlotDocuments), so that each slot keeps its own undo history.
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     // `logicalFocus` is shared by the strip's ten columns.
     ColumnBox(int index, int& logicalFocus, QWidget* parent);
+    ~ColumnBox() override;
 
     void setEvents(StripEvents* events) { events_ = events; }
     int index() const { return index_; }
@@ -28,6 +31,15 @@ public:
     // back exactly as it was set, lone LF and CR included.
     QString text() const;
     void setText(const QString& text);
+
+    // Shows the slot's document, with the slot's undo history when it still
+    // holds `text`; otherwise `text` is set into it, a new history.
+    void showSlotText(int slot, const QString& text);
+    // Every slot's document goes: each begins a new history when it is shown
+    // next. Until then the box shows a document of its own.
+    void beginNewHistories();
+    // How many slots have a document, for the tests.
+    int slotDocumentCount() const { return slotDocuments_.count(); }
 
     // The whole text selected, or nothing selected and the caret at the start.
     void selectWholeText();
@@ -55,15 +67,21 @@ private:
     void startDrag();
     void offerWholeTextAsPrimary();
     void moveLogicalFocusHere();
+    void showDocument(ColumnDocument& document);
     int documentEnd() const;
     void fitVerticalScrollBar();
 
     const int index_;
     StripEvents* events_ = nullptr;
-    QString setText_;           // the text as last set, returned while unedited
     bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;
     int& logicalFocus_;
+    // The drag running from here ended with a drop on another column.
+    bool droppedInStrip_ = false;
+    // The document shown before any slot, and while no slot has one.
+    ColumnDocument own_;
+    SlotDocuments slotDocuments_;
+    ColumnDocument* shown_ = &own_;
     LineWrapRule lineWrap_{*this};
 };

@@ -1,5 +1,6 @@
 #include "qt/line_wrap_rule.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -19,9 +20,27 @@ constexpr int kNoLongRun = -1;  // a new block's own state
 LineWrapRule::LineWrapRule(QPlainTextEdit& box) : box_(box) {
     box_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box_.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    blank_.setDocumentLayout(new QPlainTextDocumentLayout(&blank_));
     // The document tells of a change before its layout hears of it, so a mode
     // changed here applies to the layout of the changed text.
     connect(box_.document(), &QTextDocument::contentsChange, this, &LineWrapRule::contentsChanged);
+}
+
+void LineWrapRule::showDocument(QTextDocument& document) {
+    if (box_.document() == &document)
+        return;
+    disconnect(box_.document(), &QTextDocument::contentsChange, this,
+               &LineWrapRule::contentsChanged);
+    // The box gives the document it shows its own mode, and a document whose
+    // mode changes lays all of its text out again: the box changes its mode
+    // while it shows an empty document.
+    const bool anywhere = document.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+    if (anywhere != anywhere_) {
+        box_.setDocument(&blank_);
+        setWrapAnywhere(anywhere);
+    }
+    box_.setDocument(&document);
+    connect(&document, &QTextDocument::contentsChange, this, &LineWrapRule::contentsChanged);
 }
 
 void LineWrapRule::setPlainText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 
 class QPlainTextEdit;
 
@@ -18,6 +19,10 @@ public:
 
     // QPlainTextEdit::setPlainText, laid out once, in the mode the text needs.
     void setPlainText(const QString& text);
+    // QPlainTextEdit::setDocument for a plain-text document this rule has
+    // chosen the mode of while it was shown (or an empty one), which keeps
+    // that mode and is laid out once.
+    void showDocument(QTextDocument& document);
 
     bool wrapsAnywhere() const { return anywhere_; }
 
@@ -27,6 +32,7 @@ private:
     bool someParagraphHoldsLongRun() const;
 
     QPlainTextEdit& box_;
+    QTextDocument blank_;  // shown while the box changes its mode between documents
     bool settingText_ = false;
     bool anywhere_ = false;
 };

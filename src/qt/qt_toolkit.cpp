@@ -158,6 +158,14 @@ void QtToolkit::setColumnText(int index, const QString& text) {
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
     b->setText(text);
 }
+void QtToolkit::showSlotText(int index, int slot, const QString& text) {
+    const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
+    box(index)->showSlotText(slot, text);
+}
+void QtToolkit::beginNewHistories() {
+    const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
+    for (int i = 0; i < kColumnCount; ++i) box(i)->beginNewHistories();
+}
 void QtToolkit::selectColumnText(int index) {
     box(index)->selectWholeText();
 }

@@ -41,6 +41,8 @@ public:
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
+    void showSlotText(int index, int slot, const QString& text) override;
+    void beginNewHistories() override;
     void selectColumnText(int index) override;
     void clearColumnSelection(int index) override;
     void focusColumn(int index) override;

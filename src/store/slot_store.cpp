@@ -19,7 +19,8 @@ void SlotStore::storeColumns(const StripColumns& columns) {
 }
 
 void SlotStore::showColumns(StripColumns& columns) const {
-    for (int k = 0; k < kColumnCount; ++k) columns.setColumnText(k, SlotText[slotIndex(k)]);
+    for (int k = 0; k < kColumnCount; ++k)
+        columns.showSlotText(k, slotIndex(k), SlotText[slotIndex(k)]);
 }
 
 void SlotStore::showFirstNote(StripColumns& columns, ButtonPictures& pictures) {
@@ -27,6 +28,7 @@ void SlotStore::showFirstNote(StripColumns& columns, ButtonPictures& pictures) {
     NoteNo = 0;
     pictures.showMemoGroupPicture(0);
     pictures.showNotePicture(0);
+    columns.beginNewHistories();
     showColumns(columns);
 }
 

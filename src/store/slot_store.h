@@ -38,11 +38,12 @@ public:
 
     // The ten column texts into the slots of the note shown.
     void storeColumns(const StripColumns& columns);
-    // The slots of the note shown into the ten columns.
+    // The slots of the note shown into the ten columns; each column has the
+    // undo history it kept for the slot it shows.
     void showColumns(StripColumns& columns) const;
     // Note I of memo group A, both selector buttons showing their first
     // picture, slots 0 to 9 in the columns; what the columns held and was not
-    // stored is gone.
+    // stored is gone, and every slot begins a new undo history.
     void showFirstNote(StripColumns& columns, ButtonPictures& pictures);
     // A click of a selector button: the columns are stored, its counter steps
     // on (after the fifth back to the first), the button shows the counter's

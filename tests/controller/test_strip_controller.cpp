@@ -49,7 +49,7 @@ private slots:
         StripController form(tk);
         tk.start(form);
         form.state().BackFile = dir_.filePath("missing.txt");
-        tk.refuse.insert("setColumnText 3");  // the refresh fails half-way too
+        tk.refuse.insert("showSlotText 3");  // the refresh fails half-way too
         tk.tick();
         QVERIFY(!tk.timerRunning);
     }
@@ -72,9 +72,9 @@ private slots:
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("operation");
         QTest::newRow("note button") << "cmdNoteNo_Click"
-                                     << "setColumnText 3";
+                                     << "showSlotText 3";
         QTest::newRow("memo-group button") << "cmdMemoNo_Click"
-                                           << "setColumnText 3";
+                                           << "showSlotText 3";
         QTest::newRow("front button") << "cmdFront_Click"
                                       << "setStaysOnTop";
         QTest::newRow("column press") << "rtbText_MouseDown"
@@ -88,9 +88,9 @@ private slots:
         QTest::newRow("resize") << "Form_Resize"
                                 << "setColumnLeft 4";
         QTest::newRow("start-up tick") << "timStartup_Timer"
-                                       << "setColumnText 0";
+                                       << "showSlotText 0";
         QTest::newRow("load") << "cmdLoad_Click"
-                              << "setColumnText 0";
+                              << "showSlotText 0";
     }
     void outOfMemoryEndsTheHandlerQuietly() {
         QFETCH(QString, handler);

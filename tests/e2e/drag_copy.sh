@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drags from the columns of the running strip into another program: every
 # drop delivers the column's whole text, the target sees copy as the only
-# possible and the proposed action, and the column keeps its text.
+# possible and the proposed action, and the column keeps its text, no longer
+# selected, so that the next key cannot replace it. A drag that drops nowhere
+# leaves the text selected.
 . "$(dirname "$0")/lib.sh"
 TARGET_BIN=${2:?usage: $0 norbea drop-target}
 
@@ -56,6 +58,38 @@ for round in 1 2 3; do
     [ "$text" = "${expected[$column]}" ] || fail "drop $drops delivered '$text'"
   done
 done
+
+# The last drop went into the target: column 3 keeps the keyboard focus but
+# no longer has its text selected, so Ctrl+C copies nothing and a key goes in
+# before the snippet instead of replacing it.
+printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
+xdotool key --clearmodifiers ctrl+c
+sleep 0.2
+copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ "$copied" = clipboard-cleared ] || fail "after a drop into the target, the column still has '$copied' selected"
+xdotool type --delay 20 "k"
+sleep 0.2
+expected[3]="k${expected[3]}"
+
+# A drag that ends where nothing takes a drop (the bare desktop) leaves the
+# whole text selected.
+read -r x y _ < <(client_geometry "$WID")
+x=$((x + $(column_x 0))); y=$((y + 10))
+xdotool mousemove "$x" "$y"; sleep 0.1
+xdotool mousedown 1; sleep 0.1
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((x + (1500 - x) * i / 8)) $((y + (850 - y) * i / 8))
+  sleep 0.05
+done
+sleep 0.15
+xdotool mouseup 1
+sleep 0.3
+[ "$(grep -c '^DROP' "$target_log")" -eq "$drops" ] || fail "the drag onto the desktop dropped into the target"
+printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
+xdotool key --clearmodifiers ctrl+c
+sleep 0.2
+copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ "$copied" = "${expected[0]}" ] || fail "after a drag that dropped nowhere, the selection copies '$copied'"
 
 for column in 0 1 2 3; do
   got=$(column_text "$column")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Undo and redo in a column: a press selects the whole snippet, a stray
 # keystroke replaces it, and Ctrl+Z (or Undo in the column's menu) brings it
-# back; Ctrl+Shift+Z (or Redo) the keystroke again. A note switch puts another
-# note's text into the column with a history of its own.
+# back; Ctrl+Shift+Z (or Redo) the keystroke again. Each note's column keeps
+# its own history across switches and saves; a load begins new ones.
 . "$(dirname "$0")/lib.sh"
 
 expect_column() {
@@ -48,17 +48,40 @@ expect_column 2 "snippet one" "Undo in the menu"
 menu_pick 2 r
 expect_column 2 "x" "Redo in the menu"
 
-# Note II: its column 2 is empty, and Ctrl+Z there brings nothing of note I.
+# Note II: its column 2 has a history of its own, empty: Ctrl+Z there
+# brings nothing of note I.
 click_note_button
 click_column 2
 xdotool key --clearmodifiers ctrl+z
 sleep 0.2
 expect_column 2 "" "Ctrl+Z on note II"
+# Back on note I, Ctrl+Z undoes the last edit made there.
 for _ in 1 2 3 4; do click_note_button; done
 click_column 2
 xdotool key --clearmodifiers ctrl+z
 sleep 0.2
-expect_column 2 "x" "Ctrl+Z on note I after the switches"
+expect_column 2 "snippet one" "Ctrl+Z on note I after the switches"
+xdotool key --clearmodifiers ctrl+shift+z
+sleep 0.2
+expect_column 2 "x" "Ctrl+Shift+Z on note I after the switches"
+
+# A switch, a save and a switch back: the history is still there.
+click_note_button
+click_save_button
+answer_dialog "$WORK/memo.txt"
+for _ in 1 2 3 4; do click_note_button; done
+click_column 2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "snippet one" "Ctrl+Z on note I after a switch, a save and a switch"
+
+# A load puts the file's texts in with new histories.
+click_load_button
+answer_dialog "$WORK/memo.txt"
+click_column 2
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+expect_column 2 "x" "Ctrl+Z after a load"
 
 close_norbea
 echo "PASS undo"

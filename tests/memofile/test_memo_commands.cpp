@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(int(w.S.slotStore.NoteNo), 2);
         QVERIFY(!w.tk.calls.contains("showNotePicture"));
         QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
-        QVERIFY(!w.tk.calls.contains("setColumnText 0"));
+        QVERIFY(!w.tk.calls.contains("showSlotText 0"));
         QByteArray want;
         for (int i = 0; i < 50; ++i)
             want += (i >= 20 && i < 30 ? "typed " + QByteArray::number(i - 20)
@@ -365,6 +365,41 @@ private slots:
                 return n;
             }());
         QCOMPARE(contentOf(file).left(7), QByteArray("new 0\r\n"));
+    }
+
+    // Every read of a memo file, a failed one too, begins a new undo history
+    // for every slot before the columns show note I; a cancelled load and a
+    // save keep the histories.
+    void readsBeginNewHistories_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("newHistories");
+        QTest::newRow("load") << "load" << 1;
+        QTest::newRow("load of a missing file") << "load missing" << 1;
+        QTest::newRow("start-up reload") << "reload" << 1;
+        QTest::newRow("start-up reload of a missing file") << "reload missing" << 1;
+        QTest::newRow("cancelled load") << "cancel" << 0;
+        QTest::newRow("save") << "save" << 0;
+    }
+    void readsBeginNewHistories() {
+        QFETCH(QString, command);
+        QFETCH(int, newHistories);
+        Window w;
+        showNoteIIIWithTypedText(w);
+        const QString file = put(path("histories.txt"), numberedLines(50));
+        const QString name = command.endsWith("missing") ? path("missing.txt") : file;
+        if (command.startsWith("load"))
+            w.load(name);
+        if (command.startsWith("reload"))
+            w.reload(name);
+        if (command == "cancel") {
+            w.tk.openAnswers.push_back(std::nullopt);
+            w.load();
+        }
+        if (command == "save")
+            w.save(path("saved.txt"));
+        QCOMPARE(w.tk.newHistories, newHistories);
+        if (newHistories)
+            QVERIFY(w.tk.calls.indexOf("beginNewHistories") < w.tk.calls.indexOf("showSlotText 0"));
     }
 
     void reload_data() {

@@ -1,8 +1,11 @@
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDrag>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "controller/strip_controller.h"
@@ -64,6 +67,25 @@ struct Strip {
         QTRY_VERIFY(!tk.startupTimer().isActive());
     }
     ColumnBox* col(int i) { return tk.window().column(i); }
+    void clickNoteButton() {
+        QTest::mouseClick(tk.window().button(strip::Button::Note), Qt::LeftButton);
+    }
+    // The load or save button, its file dialog answered with `file`.
+    void loadFrom(const QString& file) { clickAnswered(strip::Button::Load, file); }
+    void saveTo(const QString& file) { clickAnswered(strip::Button::Save, file); }
+    void clickAnswered(strip::Button button, const QString& file) {
+        // The dialog runs a loop of its own: it is looked for from inside it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        poll.start(5);
+        tk.window().button(button)->click();
+        QCOMPARE(form.state().BackFile, file);  // the file opened
+    }
 };
 
 bool wholeTextSelected(ColumnBox* b) {
@@ -253,27 +275,121 @@ private slots:
         QCOMPARE(s.tk.columnText(1), QStringLiteral("new"));
     }
 
-    // A note switch puts another note's text into the column: what was typed
-    // before belongs to the other note, and Ctrl+Z cannot bring it here.
-    void aTextSetByTheProgramStartsANewHistory() {
+    // Each slot keeps its own undo history in its column for the run: an
+    // edit on note I is undone there after a switch to other notes and back,
+    // a save in between included; another note's column has a history of its
+    // own, and Ctrl+Z there undoes only what was typed there.
+    void undoAfterASwitchAndBack_data() {
+        QTest::addColumn<QStringList>("away");  // the steps after an edit on note I
+        QTest::newRow("switch and back") << QStringList{"note", "note", "note", "note", "note"};
+        QTest::newRow("switch, save, switch")
+            << QStringList{"note", "save", "note", "note", "note", "note"};
+        QTest::newRow("save, switch and back")
+            << QStringList{"save", "note", "note", "note", "note", "note"};
+    }
+    void undoAfterASwitchAndBack() {
+        QFETCH(QStringList, away);
+        QTemporaryDir dir;
         Strip s;
         ColumnBox* box = s.col(0);
         s.tk.setColumnText(0, QStringLiteral("note one"));
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         QTest::keyClicks(box, QStringLiteral("edited"));
-        QVERIFY(box->document()->isUndoAvailable());
+        for (const QString& step : away) {
+            if (step == QLatin1String("save")) {
+                s.saveTo(dir.filePath(QStringLiteral("memo.txt")));
+                continue;
+            }
+            s.clickNoteButton();
+            if (s.form.state().slotStore.NoteNo != 1)
+                continue;
+            // Note II: nothing of note I to undo; an edit of its own.
+            QCOMPARE(s.tk.columnText(0), QString());
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(s.tk.columnText(0), QString());
+            QTest::keyClicks(box, QStringLiteral("two"));
+        }
+        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("edited"));
+        QCOMPARE(box->document()->defaultFont(), box->font());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("note one"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("edited"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("note one"));
 
-        QTest::mouseClick(s.tk.window().button(strip::Button::Note), Qt::LeftButton);
-        QCOMPARE(s.tk.columnText(0), QString());
-        QVERIFY(!box->document()->isUndoAvailable());
-        box->setFocus();
+        s.clickNoteButton();
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("two"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(s.tk.columnText(0), QString());
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("note one"));  // the undone edit stays undone
+        QCOMPARE(s.form.state().slotStore.SlotText[10], QString());
+    }
 
-        s.tk.setColumnText(0, QStringLiteral("set again"));
+    // A load puts the file's texts into the slots, each with a new history:
+    // Ctrl+Z brings back nothing typed before it, and the documents of the
+    // notes not shown are gone.
+    void aLoadBeginsNewHistories() {
+        QTemporaryDir dir;
+        const QString memo = dir.filePath(QStringLiteral("memo.txt"));
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.setColumnText(0, QStringLiteral("before"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::keyClicks(box, QStringLiteral("typed"));
+        s.saveTo(memo);
+        for (int i = 0; i < 5; ++i) s.clickNoteButton();
+        QCOMPARE(box->slotDocumentCount(), 5);
+
+        s.loadFrom(memo);
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("typed"));
+        QCOMPARE(box->slotDocumentCount(), 1);
         QVERIFY(!box->document()->isUndoAvailable());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(s.tk.columnText(0), QStringLiteral("set again"));
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("typed"));
+    }
+
+    // A press on a long snippet selects all of it and keeps its first line in
+    // view, where a snippet shows what it is; a copy still carries all of it.
+    void aPressKeepsTheStartOfALongSnippetInView_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("press") << QStringLiteral("press");
+        QTest::newRow("click") << QStringLiteral("click");
+        QTest::newRow("Tab") << QStringLiteral("Tab");
+    }
+    void aPressKeepsTheStartOfALongSnippetInView() {
+        QFETCH(QString, how);
+        Strip s;
+        s.tk.setWindowHeight(3000);
+        QStringList lines;
+        for (int i = 1; i <= 300; ++i) lines << QStringLiteral("line %1").arg(i);
+        s.tk.setColumnText(2, lines.join(QLatin1String("\r\n")));
+        ColumnBox* box = s.col(2);
+        QWidget* vp = box->viewport();
+        if (how == QLatin1String("Tab")) {
+            s.tk.focusColumn(1);
+            QTest::keyClick(s.col(1), Qt::Key_Tab);
+            QVERIFY(box->hasFocus());
+        } else {
+            QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(10, 5));
+            if (how == QLatin1String("click"))
+                QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(10, 5));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(wholeTextSelected(box));
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);  // the text is longer than the column
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QCOMPARE(box->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("line 1"));
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+        if (how == QLatin1String("press"))
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(10, 5));
     }
 
     // Lines wrap at the column's width. No width of the window makes a
@@ -320,6 +436,19 @@ private slots:
         QCOMPARE(s.col(3)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         s.tk.setColumnText(4, QStringLiteral("a few words"));
         QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        // Each note's column keeps the mode of its own text.
+        s.tk.setColumnText(4, hash);
+        s.clickNoteButton();
+        s.tk.setColumnText(4, QStringLiteral("words on note II"));
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(s.col(4)->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(s.tk.columnText(4), hash);
+        s.clickNoteButton();
+        QCOMPARE(s.col(4)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(s.tk.columnText(4), QStringLiteral("words on note II"));
     }
 
     void tabFromTheNoteButtonSelectsColumnZero() {

@@ -55,7 +55,22 @@ private slots:
         form.cmdNoteNo_Click();
         const int picture = tk.calls.indexOf(QStringLiteral("showNotePicture"));
         QVERIFY(picture >= 0);
-        QVERIFY(picture < tk.calls.indexOf(QStringLiteral("setColumnText 0")));
+        QVERIFY(picture < tk.calls.indexOf(QStringLiteral("showSlotText 0")));
+    }
+
+    // A switch shows each column the slot it stands for, which keeps its undo
+    // history in the column: a switch begins no new histories.
+    void aSwitchShowsEachColumnItsSlot() {
+        FakeToolkit tk;
+        StripController form(tk);
+        form.cmdNoteNo_Click();
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columns[k].slot, 10 + k);
+        form.cmdMemoNo_Click();
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columns[k].slot, 60 + k);
+        QCOMPARE(tk.newHistories, 0);
+        form.state().slotStore.showFirstNote(tk, tk);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columns[k].slot, k);
+        QCOMPARE(tk.newHistories, 1);
     }
 
     void memoGroupEToANoteIII() {

@@ -121,6 +121,15 @@ void FakeToolkit::setColumnText(int index, const QString& text) {
     check(QStringLiteral("setColumnText %1").arg(index));
     columns.at(index).text = text;
 }
+void FakeToolkit::showSlotText(int index, int slot, const QString& text) {
+    check(QStringLiteral("showSlotText %1").arg(index));
+    columns.at(index).text = text;
+    columns.at(index).slot = slot;
+}
+void FakeToolkit::beginNewHistories() {
+    check(QStringLiteral("beginNewHistories"));
+    ++newHistories;
+}
 void FakeToolkit::selectColumnText(int index) {
     check(QStringLiteral("selectColumnText %1").arg(index));
     columns.at(index).selected = true;

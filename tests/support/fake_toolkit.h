@@ -20,6 +20,7 @@ public:
     struct Column {
         QString text;
         bool selected = false;  // the whole text is the selection
+        int slot = -1;          // the slot it shows, -1 before the first
         float left = 0;
         float width = 0;
     };
@@ -58,6 +59,8 @@ public:
     bool placeIsKnown() const override { return placeKnown; }
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
+    void showSlotText(int index, int slot, const QString& text) override;
+    void beginNewHistories() override;
     void selectColumnText(int index) override;
     void clearColumnSelection(int index) override;
     void focusColumn(int index) override;
@@ -97,6 +100,7 @@ public:
     bool shownByStackingRequest = false;  // visible already when start-up showed it
     std::array<Column, kColumnCount> columns;
     int focused = -1;
+    int newHistories = 0;  // how often every slot began a new undo history
     int notePicture = 0;
     int memoGroupPicture = 0;
     bool onTopPicture = true;

@@ -1,0 +1,25 @@
+#include "qt/slot_documents.h"
+
+#include <QPlainTextDocumentLayout>
+
+ColumnDocument::ColumnDocument(const QFont& font) {
+    // QPlainTextEdit shows only documents laid out as plain text.
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDefaultFont(font);
+    QObject::connect(&document, &QTextDocument::contentsChanged, &document,
+                     [this] { readBack.reset(); });
+}
+
+// A new document layout frees each block's line layout (Qt keeps one for
+// every block once a box has shown the document), and has laid out nothing.
+void ColumnDocument::dropLayout() {
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+}
+
+ColumnDocument& SlotDocuments::forSlot(int slot, const QFont& font, bool& made) {
+    std::unique_ptr<ColumnDocument>& d = documents_[slot];
+    made = !d;
+    if (made)
+        d = std::make_unique<ColumnDocument>(font);
+    return *d;
+}
