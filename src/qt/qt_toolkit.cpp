@@ -47,6 +47,10 @@ QtToolkit::QtToolkit(QString applicationFolder)
 }
 
 QtToolkit::~QtToolkit() {
+    // The handlers' owner may be gone already, and the timers go before the
+    // window: whatever the window's end raises (a column giving up its
+    // document emits textChanged) reaches no handler.
+    events_ = nullptr;
     window_->setEvents(nullptr);
 }
 
