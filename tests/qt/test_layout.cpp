@@ -199,26 +199,30 @@ private slots:
         QCOMPARE(s.columns(), before);
     }
 
+    // The height reads back as the pass set it while the window keeps the
+    // pixel that gave: 5000 twips stand on 333 pixels and read as 5000.
     void heightIsBounded_data() {
         QTest::addColumn<double>("asked");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("0") << 0.0 << 48;
-        QTest::newRow("300") << 300.0 << 48;
-        QTest::newRow("720") << 720.0 << 48;
-        QTest::newRow("735") << 735.0 << 49;
-        QTest::newRow("4995") << 4995.0 << 333;
-        QTest::newRow("5000") << 5000.0 << 333;
-        QTest::newRow("9000") << 9000.0 << 333;
+        QTest::addColumn<double>("reads");
+        QTest::newRow("0") << 0.0 << 48 << 720.0;
+        QTest::newRow("300") << 300.0 << 48 << 720.0;
+        QTest::newRow("720") << 720.0 << 48 << 720.0;
+        QTest::newRow("735") << 735.0 << 49 << 735.0;
+        QTest::newRow("4995") << 4995.0 << 333 << 4995.0;
+        QTest::newRow("5000") << 5000.0 << 333 << 5000.0;
+        QTest::newRow("9000") << 9000.0 << 333 << 5000.0;
     }
     void heightIsBounded() {
         QFETCH(double, asked);
         QFETCH(int, pixels);
+        QFETCH(double, reads);
         Strip s;
         s.start();
         const Rects before = s.columns();
         s.tk.setWindowHeight(asked);
         QCOMPARE(s.w.frameGeometry().height(), pixels);
-        QCOMPARE(s.tk.windowHeight(), pixels * 15.0);
+        QCOMPARE(s.tk.windowHeight(), reads);
         // A higher window shows more of the columns; it never moves them.
         QCOMPARE(s.columns(), before);
         s.buttonsStayPut();
