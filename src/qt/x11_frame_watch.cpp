@@ -37,7 +37,8 @@ X11FrameWatch::X11FrameWatch(QWidget& window, std::function<void()> refused)
     : window_(window),
       refused_(std::move(refused)),
       connection_(connection()),
-      negotiation_(window.geometry()) {
+      scale_(window.devicePixelRatioF()),
+      negotiation_(toNative(window.geometry())) {
     extentsAtom_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
     // A window manager that answered a request with the state before it, and
     // has said nothing since, has refused it (openbox while the user drags
@@ -56,7 +57,28 @@ X11FrameWatch::~X11FrameWatch() {
         app->removeNativeEventFilter(this);
 }
 
-void X11FrameWatch::ask(const OuterParts& parts) {
+QRect X11FrameWatch::toLogical(const QRect& r) const {
+    const auto logical = [this](int v) { return qRound(v / scale_); };
+    return QRect(logical(r.x()), logical(r.y()), logical(r.width()), logical(r.height()));
+}
+int X11FrameWatch::toNative(int logical) const {
+    return qRound(logical * scale_);
+}
+QRect X11FrameWatch::toNative(const QRect& r) const {
+    return QRect(toNative(r.x()), toNative(r.y()), toNative(r.width()), toNative(r.height()));
+}
+QMargins X11FrameWatch::frame() const {
+    const QMargins m = negotiation_.frame();
+    const auto logical = [this](int v) { return qRound(v / scale_); };
+    return QMargins(logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom()));
+}
+
+void X11FrameWatch::ask(const OuterParts& logicalParts) {
+    const auto native = [this](std::optional<int> v) {
+        return v ? std::optional<int>(toNative(*v)) : std::nullopt;
+    };
+    const OuterParts parts{native(logicalParts.left), native(logicalParts.top),
+                           native(logicalParts.width), native(logicalParts.height)};
     const std::optional<QRect> client = negotiation_.ask(parts);
     if (client) {
         send(*client);
@@ -67,21 +89,21 @@ void X11FrameWatch::ask(const OuterParts& parts) {
     // Not mapped yet: the widget takes what stands in for the outer frame.
     // Its place is set explicitly whenever one was asked for, also where
     // the widget already has it: only then does the window manager keep it.
-    const QRect outer = negotiation_.outer();
+    const QRect outer = this->outer();
     if (parts.left || parts.top)
         window_.move(outer.topLeft());
     const QSize size(std::max(1, outer.width()), std::max(1, outer.height()));
     if (parts.width || parts.height)
         window_.resize(size);
-    negotiation_.clientBeforeMapping(window_.geometry());
+    negotiation_.clientBeforeMapping(toNative(window_.geometry()));
 }
 
 void X11FrameWatch::fitUnaskedWidthInto(const QRect& area) {
-    negotiation_.fitUnaskedWidthInto(area);
+    negotiation_.fitUnaskedWidthInto(toNative(area));
     if (!mapped_ && !negotiation_.frameKnown() && !negotiation_.widthAsked() &&
         window_.width() > area.width()) {
         window_.resize(area.width(), window_.height());
-        negotiation_.clientBeforeMapping(window_.geometry());
+        negotiation_.clientBeforeMapping(toNative(window_.geometry()));
     }
 }
 
@@ -181,6 +203,7 @@ void X11FrameWatch::learnFrame() {
 
 void X11FrameWatch::mapped() {
     mapped_ = true;
+    scale_ = window_.devicePixelRatioF();
     reparented_ = isReparented();
     reportClient(false);
     learnFrame();

@@ -38,9 +38,9 @@ public:
     static xcb_connection_t* connection();
 
     // Plain data, also when the display is gone.
-    QRect outer() const { return negotiation_.outer(); }
-    QMargins frame() const { return negotiation_.frame(); }
-    void ask(const OuterParts& parts);
+    QRect outer() const { return toLogical(negotiation_.outer()); }
+    QMargins frame() const;
+    void ask(const OuterParts& logicalParts);
     // FrameNegotiation::fitUnaskedWidthInto; the widget not yet mapped is
     // given no wider a client area, so the window manager places it within.
     void fitUnaskedWidthInto(const QRect& area);
@@ -48,6 +48,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // The X server counts device pixels, Qt device-independent ones: a
+    // scale factor (QT_SCALE_FACTOR, a 2x screen) stands between them.
+    QRect toLogical(const QRect& r) const;
+    int toNative(int logical) const;
+    QRect toNative(const QRect& r) const;
     void mapped();
     void learnFrame();
     void reportClient(bool answers);
@@ -60,6 +65,7 @@ private:
     std::function<void()> refused_;
     xcb_connection_t* connection_;
     std::uint32_t extentsAtom_ = 0;
+    qreal scale_ = 1;
     FrameNegotiation negotiation_;
     bool mapped_ = false;
     bool reparented_ = false;
