@@ -230,6 +230,32 @@ private slots:
         QCOMPARE(s.w.frameGeometry().height(), pixels);
     }
 
+    // A place or size set in twips reads back as set while the window keeps
+    // the pixel it gave (the close writes what was read); moved by a pixel,
+    // the window reads as its pixels.
+    void twipsReadBackAsSet_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("left");
+        QTest::newRow("7, 3000") << 7.0 << 3000.0;
+        QTest::newRow("0, 0") << 0.0 << 0.0;
+        QTest::newRow("22, 8") << 22.0 << 8.0;
+    }
+    void twipsReadBackAsSet() {
+        QFETCH(double, top);
+        QFETCH(double, left);
+        Strip s;
+        s.start();
+        s.tk.setWindowTop(top);
+        s.tk.setWindowLeft(left);
+        s.tk.setWindowWidth(9007);
+        QCOMPARE(s.tk.windowTop(), top);
+        QCOMPARE(s.tk.windowLeft(), left);
+        QCOMPARE(s.tk.windowWidth(), 9007.0);
+        s.w.move(s.w.pos() + QPoint(1, 1));
+        QTRY_COMPARE(s.tk.windowTop(), (qRound(top / 15) + 1) * 15.0);
+        QCOMPARE(s.tk.windowLeft(), (qRound(left / 15) + 1) * 15.0);
+    }
+
     // A size set while the window is still hidden gets no resize event from
     // Qt; the toolkit runs the pass itself, once, before the setter returns.
     void hiddenWindowsSizeRunsThePassInTheSetter() {
