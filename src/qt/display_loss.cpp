@@ -10,6 +10,7 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 QString lostDisplay;
 std::function<void()> saveOnLoss;
+void (*endOnLoss)(int) = &std::_Exit;
 std::atomic_flag lossHandled = ATOMIC_FLAG_INIT;
 
 bool saysConnectionBroke(QtMsgType type, const QString& message) {
@@ -33,7 +34,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     if (saveOnLoss && app && QThread::currentThread() == app->thread())
         saveOnLoss();
     std::fprintf(stderr, "%s\n", displayLostMessage(lostDisplay).toLocal8Bit().constData());
-    std::fflush(stderr);
+    std::fflush(nullptr);
+    endOnLoss(1);
 }
 
 }  // namespace
@@ -48,8 +50,10 @@ void forgetDisplayLoss() {
     saveOnLoss = nullptr;
 }
 
-void saveWhenDisplayIsLost(const QString& displayName, std::function<void()> save) {
+void saveWhenDisplayIsLost(const QString& displayName, std::function<void()> save,
+                           void (*end)(int)) {
     lostDisplay = displayName;
+    endOnLoss = end;
     saveOnLoss = std::move(save);
     previousHandler = qInstallMessageHandler(handleMessage);
 }

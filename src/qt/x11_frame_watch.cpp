@@ -193,6 +193,11 @@ void X11FrameWatch::learnFrame() {
         const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
         frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left right top bottom
     } else if (!reparented_) {
+        // No window manager frames the window. One that framed it and went
+        // away (it ended, or the X server is ending and closed it first)
+        // leaves the outer frame the user saw: that one is kept.
+        if (negotiation_.frameKnown() && !negotiation_.frame().isNull())
+            return;
         frame = QMargins();
     }
     if (!frame || (negotiation_.frameKnown() && negotiation_.frame() == *frame))

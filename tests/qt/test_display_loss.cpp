@@ -14,13 +14,21 @@ private slots:
             passedOn << message;
         });
         int saves = 0;
-        saveWhenDisplayIsLost(QStringLiteral(":7"), [&saves] { ++saves; });
+        static int ends = 0;
+        saveWhenDisplayIsLost(
+            QStringLiteral(":7"), [&saves] { ++saves; },
+            [](int status) {
+                QCOMPARE(status, 1);
+                ++ends;
+            });
         qWarning("something else");
         QCOMPARE(saves, 0);
         qWarning("The X11 connection broke (error 1). Did the X11 server die?");
         QCOMPARE(saves, 1);
+        QCOMPARE(ends, 1);
         qWarning("The X11 connection broke (error 1). Did the X11 server die?");
         QCOMPARE(saves, 1);
+        QCOMPARE(ends, 1);
         QCOMPARE(passedOn, QStringList{QStringLiteral("something else")});
         forgetDisplayLoss();
         qInstallMessageHandler(nullptr);
