@@ -33,9 +33,9 @@ xcb_connection_t* X11FrameWatch::connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-X11FrameWatch::X11FrameWatch(QWidget& window, std::function<void()> refused)
+X11FrameWatch::X11FrameWatch(QWidget& window, std::function<void()> sizeGiven)
     : window_(window),
-      refused_(std::move(refused)),
+      sizeGiven_(std::move(sizeGiven)),
       connection_(connection()),
       scale_(window.devicePixelRatioF()),
       negotiation_(toNative(window.geometry())) {
@@ -175,8 +175,8 @@ void X11FrameWatch::resized(FrameNegotiation::Report report, const QSize& before
     if (report == Report::Refused)
         ++refusals_;
     if ((report == Report::Unasked || report == Report::Refused) &&
-        negotiation_.outer().size() != before && refusals_ <= kMostRefusals && refused_)
-        refused_();
+        negotiation_.outer().size() != before && refusals_ <= kMostRefusals && sizeGiven_)
+        sizeGiven_();
 }
 
 // The window manager's frame, once the window is mapped: its extents, or

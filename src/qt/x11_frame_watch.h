@@ -26,10 +26,10 @@ struct xcb_connection_t;
 // of the client area, which the window manager answers.
 class X11FrameWatch final : public QAbstractNativeEventFilter {
 public:
-    // `resized` runs (from the event loop's next round) when the window
+    // `sizeGiven` runs (from the event loop's next round) when the window
     // system gave the window a size nobody asked for, or answered a request
     // with another: the strip's resize pass looks at the size it has then.
-    X11FrameWatch(QWidget& window, std::function<void()> refused);
+    X11FrameWatch(QWidget& window, std::function<void()> sizeGiven);
     ~X11FrameWatch() override;
     X11FrameWatch(const X11FrameWatch&) = delete;
     X11FrameWatch& operator=(const X11FrameWatch&) = delete;
@@ -62,7 +62,7 @@ private:
     void resized(FrameNegotiation::Report report, const QSize& before);
 
     QWidget& window_;
-    std::function<void()> refused_;
+    std::function<void()> sizeGiven_;
     xcb_connection_t* connection_;
     std::uint32_t extentsAtom_ = 0;
     qreal scale_ = 1;
