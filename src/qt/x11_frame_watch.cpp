@@ -148,17 +148,48 @@ bool X11FrameWatch::isReparented() {
 }
 
 // What the server has now: the client area's size and its place on the root.
-void X11FrameWatch::reportClient(bool answers) {
+std::optional<QRect> X11FrameWatch::clientOnRoot() {
     const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
     if (!geometry)
-        return;
+        return std::nullopt;
     const Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, id, geometry->root, 0, 0), nullptr));
     if (!place)
+        return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
+// The frame of a window manager that sets no _NET_FRAME_EXTENTS: the window
+// it reparented the strip into, the one just below the root, around the
+// client area.
+std::optional<QMargins> X11FrameWatch::frameFromTree() {
+    xcb_window_t top = static_cast<xcb_window_t>(window_.internalWinId());
+    for (int depth = 0; depth < 16; ++depth) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, top), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        top = tree->parent;
+    }
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, top), nullptr));
+    const std::optional<QRect> client = clientOnRoot();
+    if (!g || !client)
+        return std::nullopt;
+    const QRect outer(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    return QMargins(client->left() - outer.left(), client->top() - outer.top(),
+                    outer.right() - client->right(), outer.bottom() - client->bottom());
+}
+
+void X11FrameWatch::reportClient(bool answers) {
+    const std::optional<QRect> found = clientOnRoot();
+    if (!found)
         return;
-    const QRect client(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    const QRect client = *found;
     const QSize before = negotiation_.outer().size();
     const FrameNegotiation::Report report = negotiation_.reported(client, answers);
     resized(report, before);
@@ -192,7 +223,9 @@ void X11FrameWatch::learnFrame() {
     if (extents && extents->format == 32 && xcb_get_property_value_length(extents.get()) == 16) {
         const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
         frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left right top bottom
-    } else if (!reparented_) {
+    } else if (reparented_) {
+        frame = frameFromTree();  // a window manager that does not say it
+    } else {
         // No window manager frames the window. One that framed it and went
         // away (it ended, or the X server is ending and closed it first)
         // leaves the outer frame the user saw: that one is kept.

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "qt/frame_negotiation.h"
 
@@ -58,6 +59,8 @@ private:
     void reportClient(bool answers);
     void send(const QRect& client);
     bool isReparented();
+    std::optional<QRect> clientOnRoot();
+    std::optional<QMargins> frameFromTree();
     int gravity();
     void resized(FrameNegotiation::Report report, const QSize& before);
 
