@@ -24,6 +24,8 @@ cleanup() {
 trap cleanup EXIT
 
 export DISPLAY="$display"
+# For a test that ends the X server under the program.
+export NORBEA_XVFB_PID="$xvfb_pid"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "with-xvfb: Xvfb did not start on $display" >&2; exit 1; }
 

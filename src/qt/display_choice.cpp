@@ -55,6 +55,13 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+QString chosenDisplay(int argc, char* argv[]) {
+    QByteArray display = optionValue(argc, argv, "-display");
+    if (display.isEmpty())
+        display = qgetenv("DISPLAY");
+    return QString::fromLocal8Bit(display);
+}
+
 std::optional<QString> noDisplayMessage(int argc, char* argv[]) {
     if (!runsOnX11(chosenPlatform(argc, argv)))
         return std::nullopt;

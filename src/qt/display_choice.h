@@ -19,3 +19,6 @@ void preferX11();
 // line to print on standard error. Otherwise nothing, and Qt goes on with
 // the platform it picks (offscreen, a Wayland display, ...).
 std::optional<QString> noDisplayMessage(int argc, char* argv[]);
+
+// The X display the strip opens: the one named by -display, else DISPLAY.
+QString chosenDisplay(int argc, char* argv[]);

@@ -5,6 +5,7 @@
 #include "controller/strip_controller.h"
 #include "qt/command_line.h"
 #include "qt/display_choice.h"
+#include "qt/display_loss.h"
 #include "qt/qt_toolkit.h"
 #include "qt/qt_translations.h"
 #include "qt/termination_signals.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", message->toLocal8Bit().constData());
         return 1;
     }
+    const QString display = chosenDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norbea"));
     QApplication::setDesktopFileName(QStringLiteral(NORBEA_APP_ID));
@@ -38,6 +40,12 @@ int main(int argc, char* argv[]) {
     // SIGTERM, SIGINT and SIGHUP close the window, as the window manager's
     // close does; a session manager's end closes it through Qt already.
     TerminationSignals endOnSignal(toolkit.window());
+    // A lost display ends the strip at once; the settings are written first,
+    // from the place and size last reported, as a close writes them.
+    if (QApplication::platformName() == QLatin1String("xcb"))
+        saveWhenDisplayIsLost(display, [&controller] { controller.Form_Unload(); });
     toolkit.start(controller);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    forgetDisplayLoss();
+    return status;
 }

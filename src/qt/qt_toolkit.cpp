@@ -72,6 +72,8 @@ void QtToolkit::start(StripEvents& events) {
                 events_->rtbText_Change(i);
         });
     events.Form_Load();
+    if (!window_->isVisible())
+        fitOnScreen();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     window_->show();
     window_->raise();
@@ -85,56 +87,83 @@ ColumnBox* QtToolkit::box(int index) const {
     return window_->column(index);
 }
 
+// A length set in twips reads back as set while the window keeps the pixel
+// it gave: 7 twips stand on pixel 0 and are read (and saved) as 7 again.
+double QtToolkit::inTwips(Edge edge, int pixels) const {
+    const std::optional<double>& set = setTwips_[static_cast<size_t>(edge)];
+    if (set && twipsToPixels(*set) == pixels)
+        return *set;
+    return pixelsToTwips(pixels);
+}
+
 double QtToolkit::windowLeft() const {
-    return pixelsToTwips(window_->outerGeometry().x());
+    return inTwips(Edge::Left, window_->outerGeometry().x());
 }
 double QtToolkit::windowTop() const {
-    return pixelsToTwips(window_->outerGeometry().y());
+    return inTwips(Edge::Top, window_->outerGeometry().y());
 }
 double QtToolkit::windowWidth() const {
-    return pixelsToTwips(window_->outerGeometry().width());
+    return inTwips(Edge::Width, window_->outerGeometry().width());
 }
 double QtToolkit::windowHeight() const {
     if (window_->isMinimized())
         return pixelsToTwips(window_->minimizedHeight());
-    return pixelsToTwips(window_->outerGeometry().height());
+    return inTwips(Edge::Height, window_->outerGeometry().height());
 }
 
 // A minimized or maximized window cannot be moved or sized: refused before
 // any Qt call, which would restore it. A size change runs Form_Resize before
 // this returns, also while the window is hidden and Qt sends no event.
-void QtToolkit::changeOuter(const QRect& outer) {
+void QtToolkit::changeOuter(const QRect& outer, bool placeAsked) {
     if (window_->isFixedByState())
         throw refused("the window is minimized or maximized");
     if (outer.width() < 0 || outer.height() < 0)
         throw refused("negative window size");
     const QRect before = window_->outerGeometry();
-    if (outer == before)
+    if (outer == before && !placeAsked)
         return;  // the window's own place and size: nothing to ask of the window manager
     const int eventsBefore = window_->resizeEvents();
-    window_->setOuterGeometry(outer);
+    window_->setOuterGeometry(outer, placeAsked);
     if (outer.size() != before.size() && window_->resizeEvents() == eventsBefore && events_)
         events_->Form_Resize();
 }
 
 // One edge or extent of the outer frame changes; the rest stays as it is.
-void QtToolkit::changeOuterPart(void (QRect::*set)(int), double twips) {
+void QtToolkit::changeOuterPart(Edge edge, void (QRect::*set)(int), double twips) {
     QRect r = window_->outerGeometry();
     (r.*set)(twipsToPixels(twips));
-    changeOuter(r);
+    // A place set is the program's own, also where the window stands already.
+    // The length is kept before the change, whose resize pass reads it.
+    std::optional<double>& kept = setTwips_[static_cast<size_t>(edge)];
+    const std::optional<double> before = kept;
+    kept = twips;
+    try {
+        changeOuter(r, edge == Edge::Left || edge == Edge::Top);
+    } catch (...) {
+        kept = before;
+        throw;
+    }
 }
 
 void QtToolkit::setWindowLeft(double twips) {
-    changeOuterPart(&QRect::moveLeft, twips);
+    changeOuterPart(Edge::Left, &QRect::moveLeft, twips);
 }
 void QtToolkit::setWindowTop(double twips) {
-    changeOuterPart(&QRect::moveTop, twips);
+    changeOuterPart(Edge::Top, &QRect::moveTop, twips);
 }
 void QtToolkit::setWindowWidth(double twips) {
-    changeOuterPart(&QRect::setWidth, twips);
+    changeOuterPart(Edge::Width, &QRect::setWidth, twips);
 }
 void QtToolkit::setWindowHeight(double twips) {
-    changeOuterPart(&QRect::setHeight, twips);
+    changeOuterPart(Edge::Height, &QRect::setHeight, twips);
+}
+
+// The layout's size is wider than a screen at a large scale (2x on 1600
+// pixels): where no width was stored, the window is cut to the screen's
+// available width, so its frame's buttons can be reached.
+void QtToolkit::fitOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window_->fitUnaskedWidthInto(screen->availableGeometry());
 }
 
 QList<QRect> QtToolkit::screenAreas() const {
@@ -248,6 +277,7 @@ void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
     if (!window_->isFixedByState())
         runGuarded([&] { changeOuter(outer); });  // its result is not looked at
     if (!window_->isVisible()) {
+        fitOnScreen();
         window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
         window_->show();
     }

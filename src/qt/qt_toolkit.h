@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/toolkit.h"
 #include "qt/file_dialog.h"
@@ -65,8 +66,11 @@ public:
 
 private:
     ColumnBox* box(int index) const;
-    void changeOuter(const QRect& outer);
-    void changeOuterPart(void (QRect::*set)(int), double twips);
+    void changeOuter(const QRect& outer, bool placeAsked = false);
+    void fitOnScreen();
+    enum class Edge { Left, Top, Width, Height };
+    void changeOuterPart(Edge edge, void (QRect::*set)(int), double twips);
+    double inTwips(Edge edge, int pixels) const;
     void placeColumn(int index, float left, float width);
     void setStackingFlag(bool onTop);
 
@@ -82,4 +86,6 @@ private:
         float left, width;
     };
     std::array<ColumnTwips, kColumnCount> columnTwips_{};
+    // The last Left, Top, Width and Height set, in twips.
+    std::array<std::optional<double>, 4> setTwips_{};
 };

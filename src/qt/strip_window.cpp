@@ -14,6 +14,7 @@
 #include "qt/pictures.h"
 #include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
+#include "qt/x11_frame_watch.h"
 #include "strip/strip_layout.h"
 
 namespace {
@@ -150,7 +151,21 @@ StripWindow::StripWindow() {
     });
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
+    // A window manager that answers a size with another one: the resize pass
+    // looks at the size the window has then, after the event that said so.
+    if (X11FrameWatch::connection())
+        x11_ = std::make_unique<X11FrameWatch>(*this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (events_ && !isFixedByState())
+                        events_->Form_Resize();
+                },
+                Qt::QueuedConnection);
+        });
 }
+
+StripWindow::~StripWindow() = default;
 
 void StripWindow::setEvents(StripEvents* events) {
     events_ = events;
@@ -191,18 +206,35 @@ void StripWindow::showPage(int note) {
 }
 
 QMargins StripWindow::margins() const {
+    if (x11_)
+        return x11_->frame();
     const QWindow* w = windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
 
 QRect StripWindow::outerGeometry() const {
+    if (x11_)
+        return x11_->outer();
     const QRect frame = frameGeometry();
     return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
                  pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
 }
 
-void StripWindow::setOuterGeometry(const QRect& outer) {
+void StripWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
     const QRect now = outerGeometry();
+    if (x11_) {
+        OuterParts parts;
+        if (placeAsked || outer.x() != now.x())
+            parts.left = outer.x();
+        if (placeAsked || outer.y() != now.y())
+            parts.top = outer.y();
+        if (outer.width() != now.width())
+            parts.width = outer.width();
+        if (outer.height() != now.height())
+            parts.height = outer.height();
+        x11_->ask(parts);
+        return;
+    }
     if (!framed_) {
         if (outer.x() != now.x())
             pending_.left = outer.x();
@@ -213,9 +245,9 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
         if (outer.height() != now.height())
             pending_.height = outer.height();
     }
-    // Only what changes is passed on: a move nobody asked for would take the
-    // window manager's own placement of a new window away.
-    if (outer.topLeft() != now.topLeft())
+    // Only what changes or was asked for is passed on: a move nobody asked
+    // for would take the window manager's own placement of a new window away.
+    if (placeAsked || outer.topLeft() != now.topLeft())
         move(outer.topLeft());  // a top-level window's position is its frame's
     // Qt never maps a top-level window whose client area is empty, and unmaps
     // one that becomes empty while the widget still counts as shown: no close
@@ -240,7 +272,7 @@ void StripWindow::setOuterGeometry(const QRect& outer) {
 // system last reported wins: taking it runs the resize pass once more.
 void StripWindow::settle() {
     const QWindow* w = windowHandle();
-    if (!w || !isVisible() || isFixedByState())
+    if (x11_ || !w || !isVisible() || isFixedByState())
         return;
     const QSize reported = w->geometry().size();
     if (!reported.isValid() || reported == size()) {
@@ -249,6 +281,13 @@ void StripWindow::settle() {
     }
     ++settleTries_;
     resize(reported);
+}
+
+void StripWindow::fitUnaskedWidthInto(const QRect& area) {
+    // Elsewhere the frame is not known before the window is shown, and the
+    // window keeps the layout's size.
+    if (x11_)
+        x11_->fitUnaskedWidthInto(area);
 }
 
 void StripWindow::applyPendingWhenFramed() {
@@ -292,6 +331,8 @@ void StripWindow::resizeEvent(QResizeEvent* e) {
 
 void StripWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    if (x11_)
+        return;
     fitLateFrame();
     if (!framed_ && isVisible() && !margins().isNull()) {
         framed_ = true;
@@ -301,6 +342,8 @@ void StripWindow::moveEvent(QMoveEvent* e) {
 
 bool StripWindow::event(QEvent* e) {
     const bool result = QWidget::event(e);
+    if (x11_)
+        return result;
     if (e->type() == QEvent::Show && !framed_)
         frameTimeout_.start();
     if (e->type() == QEvent::Expose || e->type() == QEvent::Resize)

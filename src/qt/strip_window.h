@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "core/toolkit.h"
@@ -15,6 +16,7 @@
 
 class StripEvents;
 class QAbstractButton;
+class X11FrameWatch;
 
 // The strip window built from the layout: four picture buttons, ten column
 // boxes and the hidden memo-group button, on a fixed light-grey ground. The
@@ -24,6 +26,7 @@ class StripWindow : public QWidget {
     Q_OBJECT
 public:
     StripWindow();
+    ~StripWindow() override;
 
     void setEvents(StripEvents* events);
 
@@ -41,8 +44,13 @@ public:
     // was asked for stands in for the frame it does not know yet: so a size
     // set before the first showing ends up as that outer size once the frame
     // is known, while what nobody set keeps its client size.
+    // On X11 the frame is agreed with the window system's answers
+    // (qt/x11_frame_watch.h). A place asked for (`placeAsked`) is passed on
+    // even where the window already stands, so the window manager keeps it.
     QRect outerGeometry() const;
-    void setOuterGeometry(const QRect& outer);
+    void setOuterGeometry(const QRect& outer, bool placeAsked = false);
+    // Where nobody asked for a width, the window is no wider than `area`.
+    void fitUnaskedWidthInto(const QRect& area);
     // Minimized or maximized: the window cannot be moved or sized.
     bool isFixedByState() const;
     // The outer height a minimized window reports: its caption alone.
@@ -78,6 +86,7 @@ private:
     // a frame ended without one.
     std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
+    std::unique_ptr<X11FrameWatch> x11_;
     QTimer frameTimeout_;
     QTimer settle_;
     int settleTries_ = 0;

@@ -201,31 +201,61 @@ private slots:
         QCOMPARE(s.columns(), before);
     }
 
+    // The height reads back as the pass set it while the window keeps the
+    // pixel that gave: 5000 twips stand on 333 pixels and read as 5000.
     void heightIsBounded_data() {
         QTest::addColumn<double>("asked");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("0") << 0.0 << 48;
-        QTest::newRow("300") << 300.0 << 48;
-        QTest::newRow("720") << 720.0 << 48;
-        QTest::newRow("735") << 735.0 << 49;
-        QTest::newRow("4995") << 4995.0 << 333;
-        QTest::newRow("5000") << 5000.0 << 333;
-        QTest::newRow("9000") << 9000.0 << 333;
+        QTest::addColumn<double>("reads");
+        QTest::newRow("0") << 0.0 << 48 << 720.0;
+        QTest::newRow("300") << 300.0 << 48 << 720.0;
+        QTest::newRow("720") << 720.0 << 48 << 720.0;
+        QTest::newRow("735") << 735.0 << 49 << 735.0;
+        QTest::newRow("4995") << 4995.0 << 333 << 4995.0;
+        QTest::newRow("5000") << 5000.0 << 333 << 5000.0;
+        QTest::newRow("9000") << 9000.0 << 333 << 5000.0;
     }
     void heightIsBounded() {
         QFETCH(double, asked);
         QFETCH(int, pixels);
+        QFETCH(double, reads);
         Strip s;
         s.start();
         const Rects before = s.columns();
         s.tk.setWindowHeight(asked);
         QCOMPARE(s.w.frameGeometry().height(), pixels);
-        QCOMPARE(s.tk.windowHeight(), pixels * 15.0);
+        QCOMPARE(s.tk.windowHeight(), reads);
         // A higher window shows more of the columns; it never moves them.
         QCOMPARE(s.columns(), before);
         s.buttonsStayPut();
         QTest::qWait(20);  // no further pass is queued
         QCOMPARE(s.w.frameGeometry().height(), pixels);
+    }
+
+    // A place or size set in twips reads back as set while the window keeps
+    // the pixel it gave (the close writes what was read); moved by a pixel,
+    // the window reads as its pixels.
+    void twipsReadBackAsSet_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("left");
+        QTest::newRow("7, 3000") << 7.0 << 3000.0;
+        QTest::newRow("0, 0") << 0.0 << 0.0;
+        QTest::newRow("22, 8") << 22.0 << 8.0;
+    }
+    void twipsReadBackAsSet() {
+        QFETCH(double, top);
+        QFETCH(double, left);
+        Strip s;
+        s.start();
+        s.tk.setWindowTop(top);
+        s.tk.setWindowLeft(left);
+        s.tk.setWindowWidth(9007);
+        QCOMPARE(s.tk.windowTop(), top);
+        QCOMPARE(s.tk.windowLeft(), left);
+        QCOMPARE(s.tk.windowWidth(), 9007.0);
+        s.w.move(s.w.pos() + QPoint(1, 1));
+        QTRY_COMPARE(s.tk.windowTop(), (qRound(top / 15) + 1) * 15.0);
+        QCOMPARE(s.tk.windowLeft(), (qRound(left / 15) + 1) * 15.0);
     }
 
     // A size set while the window is still hidden gets no resize event from

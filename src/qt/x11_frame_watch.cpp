@@ -1,0 +1,296 @@
+#include "qt/x11_frame_watch.h"
+
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+std::uint32_t internAtom(xcb_connection_t* c, const char* name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
+constexpr int kRefusalWaitMs = 500;
+constexpr int kMostRefusals = 8;
+
+}  // namespace
+
+xcb_connection_t* X11FrameWatch::connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+X11FrameWatch::X11FrameWatch(QWidget& window, std::function<void()> sizeGiven)
+    : window_(window),
+      sizeGiven_(std::move(sizeGiven)),
+      connection_(connection()),
+      scale_(window.devicePixelRatioF()),
+      negotiation_(toNative(window.geometry())) {
+    extentsAtom_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
+    // A window manager that answered a request with the state before it, and
+    // has said nothing since, has refused it (openbox while the user drags
+    // the frame).
+    giveUp_.setSingleShot(true);
+    giveUp_.setInterval(kRefusalWaitMs);
+    QObject::connect(&giveUp_, &QTimer::timeout, [this] {
+        const QSize before = negotiation_.outer().size();
+        resized(negotiation_.giveUp(), before);
+    });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11FrameWatch::~X11FrameWatch() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+QRect X11FrameWatch::toLogical(const QRect& r) const {
+    const auto logical = [this](int v) { return qRound(v / scale_); };
+    return QRect(logical(r.x()), logical(r.y()), logical(r.width()), logical(r.height()));
+}
+int X11FrameWatch::toNative(int logical) const {
+    return qRound(logical * scale_);
+}
+QRect X11FrameWatch::toNative(const QRect& r) const {
+    return QRect(toNative(r.x()), toNative(r.y()), toNative(r.width()), toNative(r.height()));
+}
+QMargins X11FrameWatch::frame() const {
+    const QMargins m = negotiation_.frame();
+    const auto logical = [this](int v) { return qRound(v / scale_); };
+    return QMargins(logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom()));
+}
+
+void X11FrameWatch::ask(const OuterParts& logicalParts) {
+    const auto native = [this](std::optional<int> v) {
+        return v ? std::optional<int>(toNative(*v)) : std::nullopt;
+    };
+    const OuterParts parts{native(logicalParts.left), native(logicalParts.top),
+                           native(logicalParts.width), native(logicalParts.height)};
+    const std::optional<QRect> client = negotiation_.ask(parts);
+    if (client) {
+        send(*client);
+        return;
+    }
+    if (mapped_)
+        return;
+    // Not mapped yet: the widget takes what stands in for the outer frame.
+    // Its place is set explicitly whenever one was asked for, also where
+    // the widget already has it: only then does the window manager keep it.
+    const QRect outer = this->outer();
+    if (parts.left || parts.top)
+        window_.move(outer.topLeft());
+    const QSize size(std::max(1, outer.width()), std::max(1, outer.height()));
+    if (parts.width || parts.height)
+        window_.resize(size);
+    negotiation_.clientBeforeMapping(toNative(window_.geometry()));
+}
+
+void X11FrameWatch::fitUnaskedWidthInto(const QRect& area) {
+    negotiation_.fitUnaskedWidthInto(toNative(area));
+    if (!mapped_ && !negotiation_.frameKnown() && !negotiation_.widthAsked() &&
+        window_.width() > area.width()) {
+        window_.resize(area.width(), window_.height());
+        negotiation_.clientBeforeMapping(toNative(window_.geometry()));
+    }
+}
+
+// The window's gravity as Qt gave it in WM_NORMAL_HINTS: north-west where
+// the place includes the frame, static where it is the client area's.
+int X11FrameWatch::gravity() {
+    constexpr std::uint32_t kWinGravityFlag = 1u << 9;
+    constexpr int kNorthWest = 1;
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    const Reply<xcb_get_property_reply_t> hints(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                               nullptr));
+    if (!hints || hints->format != 32 || xcb_get_property_value_length(hints.get()) < 18 * 4)
+        return kNorthWest;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+    return (v[0] & kWinGravityFlag) ? int(v[17]) : kNorthWest;
+}
+
+void X11FrameWatch::send(const QRect& client) {
+    const QPoint place = requestedPlace(client, negotiation_.frame(), gravity());
+    const std::uint32_t values[] = {
+        static_cast<std::uint32_t>(place.x()), static_cast<std::uint32_t>(place.y()),
+        static_cast<std::uint32_t>(client.width()), static_cast<std::uint32_t>(client.height())};
+    const xcb_void_cookie_t cookie =
+        xcb_configure_window(connection_, static_cast<xcb_window_t>(window_.winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+    xcb_flush(connection_);
+    requestSequence_ = static_cast<std::uint16_t>(cookie.sequence);
+    requestOpen_ = true;
+    giveUp_.start();
+}
+
+bool X11FrameWatch::isReparented() {
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, id), nullptr));
+    return tree && tree->parent != tree->root;
+}
+
+// What the server has now: the client area's size and its place on the root.
+std::optional<QRect> X11FrameWatch::clientOnRoot() {
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, id, geometry->root, 0, 0), nullptr));
+    if (!place)
+        return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
+// The frame of a window manager that sets no _NET_FRAME_EXTENTS: the window
+// it reparented the strip into, the one just below the root, around the
+// client area.
+std::optional<QMargins> X11FrameWatch::frameFromTree() {
+    xcb_window_t top = static_cast<xcb_window_t>(window_.internalWinId());
+    for (int depth = 0; depth < 16; ++depth) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, top), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        top = tree->parent;
+    }
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, top), nullptr));
+    const std::optional<QRect> client = clientOnRoot();
+    if (!g || !client)
+        return std::nullopt;
+    const QRect outer(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    return QMargins(client->left() - outer.left(), client->top() - outer.top(),
+                    outer.right() - client->right(), outer.bottom() - client->bottom());
+}
+
+void X11FrameWatch::reportClient(bool answers) {
+    const std::optional<QRect> found = clientOnRoot();
+    if (!found)
+        return;
+    const QRect client = *found;
+    const QSize before = negotiation_.outer().size();
+    const FrameNegotiation::Report report = negotiation_.reported(client, answers);
+    resized(report, before);
+}
+
+// The resize pass looks at a size the window system gave: one the user
+// dragged, or one the window manager answered a request with. A window
+// manager that answers every request with its own size is asked no more
+// after a few rounds, until the user sizes the window.
+void X11FrameWatch::resized(FrameNegotiation::Report report, const QSize& before) {
+    using Report = FrameNegotiation::Report;
+    if (report == Report::Granted || report == Report::Unasked)
+        refusals_ = 0;
+    if (report == Report::Refused)
+        ++refusals_;
+    if ((report == Report::Unasked || report == Report::Refused) &&
+        negotiation_.outer().size() != before && refusals_ <= kMostRefusals && sizeGiven_)
+        sizeGiven_();
+}
+
+// The window manager's frame, once the window is mapped: its extents, or
+// none when nothing reparented the window (no window manager).
+void X11FrameWatch::learnFrame() {
+    if (!mapped_)
+        return;
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, id, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    std::optional<QMargins> frame;
+    if (extents && extents->format == 32 && xcb_get_property_value_length(extents.get()) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+        frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left right top bottom
+    } else if (reparented_) {
+        frame = frameFromTree();  // a window manager that does not say it
+    } else {
+        // No window manager frames the window. One that framed it and went
+        // away (it ended, or the X server is ending and closed it first)
+        // leaves the outer frame the user saw: that one is kept.
+        if (negotiation_.frameKnown() && !negotiation_.frame().isNull())
+            return;
+        frame = QMargins();
+    }
+    if (!frame || (negotiation_.frameKnown() && negotiation_.frame() == *frame))
+        return;
+    if (const std::optional<QRect> client = negotiation_.frameLearnt(*frame))
+        send(*client);
+}
+
+void X11FrameWatch::mapped() {
+    mapped_ = true;
+    scale_ = window_.devicePixelRatioF();
+    reparented_ = isReparented();
+    reportClient(false);
+    learnFrame();
+}
+
+bool X11FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || !window_.internalWinId())
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    // Made by the server after the last request reached it.
+    const bool afterRequest =
+        requestOpen_ && static_cast<std::int16_t>(event->sequence - requestSequence_) >= 0;
+    switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id)
+                mapped();
+            break;
+        case XCB_UNMAP_NOTIFY:
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id)
+                mapped_ = false;
+            break;
+        case XCB_REPARENT_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (e->window == id) {
+                reparented_ = isReparented();
+                if (mapped_) {
+                    reportClient(false);
+                    learnFrame();
+                }
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY:
+            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id &&
+                mapped_) {
+                reportClient(afterRequest);
+            }
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (e->window == id && e->atom == extentsAtom_ && mapped_) {
+                reportClient(false);
+                learnFrame();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
