@@ -16,6 +16,10 @@ namespace {
 constexpr char kEscape[] = {'\\', 'h', '\\', 'f'};
 constexpr std::size_t kEscapeSize = sizeof kEscape;
 
+bool isEscape(const unsigned char* p) {
+    return p[1] == 'h' && p[2] == '\\' && p[3] == 'f';
+}
+
 class MemoLineCodec final : public TextCodec {
 public:
     QString decode(QByteArrayView bytes) const override {
@@ -26,16 +30,20 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
-        while (in != end) {
-            if (*in == '\\' && std::size_t(end - in) >= kEscapeSize &&
-                std::memcmp(in, kEscape, kEscapeSize) == 0) {
+        while (end - in >= 2) {
+            // A lead byte first: in Japanese text most characters have two bytes.
+            if (cp932::isLeadByte(*in)) {
+                in = cp932::decodeOneOfTwo(in, out);
+            } else if (*in == '\\' && end - in >= qsizetype(kEscapeSize) && isEscape(in)) {
                 *out++ = u'\r';
                 *out++ = u'\n';
                 in += kEscapeSize;
             } else {
-                in = cp932::decodeOne(in, end, out);
+                *out++ = cp932::kSingleByte[*in++];
             }
         }
+        if (in != end)
+            in = cp932::decodeOne(in, end, out);
         text.truncate(out - begin);
         return text;
     }

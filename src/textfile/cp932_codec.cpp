@@ -15,7 +15,9 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
-        while (in != end) in = cp932::decodeOne(in, end, out);
+        while (end - in >= 2) in = cp932::decodeOneOfTwo(in, out);
+        if (in != end)
+            in = cp932::decodeOne(in, end, out);
         text.truncate(out - begin);
         return text;
     }

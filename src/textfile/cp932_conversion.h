@@ -13,23 +13,25 @@ namespace cp932 {
 
 constexpr char16_t kDefaultChar = 0x30FB;
 
-// Decodes the character at `in` (in < end) into `out`; gives the byte after
-// it. A lead byte reads with its trail byte as one character, U+30FB where
-// the pair has none; a lead byte without a trail byte after it (the last
-// byte, or one that cannot be a trail byte) reads as U+30FB by itself, and
-// the byte after it starts the next character.
-inline const unsigned char* decodeOne(const unsigned char* in, const unsigned char* end,
-                                      char16_t*& out) {
+// Whether a byte starts a double-byte character when a trail byte follows.
+inline bool isLeadByte(unsigned char b) {
+    return kLeadRow[b] != 0;
+}
+
+// Decodes the character at `in`, which has at least two bytes left, into
+// `out`; gives the byte after it. A lead byte reads with its trail byte as
+// one character, U+30FB where the pair has none; a lead byte before a byte
+// that cannot be a trail byte reads as U+30FB by itself, and that byte starts
+// the next character.
+inline const unsigned char* decodeOneOfTwo(const unsigned char* in, char16_t*& out) {
     const unsigned char b = *in;
     const unsigned row = kLeadRow[b];
     if (row == 0) {
         *out++ = kSingleByte[b];
         return in + 1;
     }
-    if (in + 1 == end) {
-        *out++ = kDefaultChar;
-        return in + 1;
-    }
+    // A branch, not a select: the next character's place then need not wait
+    // for this one's table entry.
     const char16_t ch = kPairs[row - 1][in[1]];
     if (ch == 0) {
         *out++ = kDefaultChar;
@@ -37,6 +39,16 @@ inline const unsigned char* decodeOne(const unsigned char* in, const unsigned ch
     }
     *out++ = ch;
     return in + 2;
+}
+
+// The same for the character at `in` (in < end) wherever it stands: a lead
+// byte that is the last byte reads as U+30FB.
+inline const unsigned char* decodeOne(const unsigned char* in, const unsigned char* end,
+                                      char16_t*& out) {
+    if (end - in >= 2)
+        return decodeOneOfTwo(in, out);
+    *out++ = kSingleByte[*in];  // U+30FB for a lead byte
+    return in + 1;
 }
 
 // Encodes the UTF-16 unit at `in` (in < end) into `out`, one or two bytes;
@@ -49,14 +61,15 @@ inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*&
         *out++ = '?';
         return in + 1;
     }
+    // Both bytes are stored whatever the length, and the output moves on by
+    // one or two: no branch on the length, which changes from character to
+    // character in mixed text. The second byte of a single-byte character is
+    // overwritten by the next one; there is room for it, as every unit has
+    // two bytes of room.
     const unsigned bytes = kWritten[u];
-    if (bytes < 0x100) {
-        *out++ = char(bytes);
-    } else {
-        out[0] = char(bytes >> 8);
-        out[1] = char(bytes & 0xFF);
-        out += 2;
-    }
+    out[0] = char(bytes & 0xFF);
+    out[1] = char(bytes >> 8);
+    out += bytes > 0xFF ? 2 : 1;
     return in;
 }
 

@@ -199,12 +199,16 @@ void writeHeader(const Tables& t, const char* path) {
         out << "    },\n";
     }
     std::vector<unsigned> written(0x10000);
-    for (unsigned u = 0; u < 0x10000; ++u)
-        written[u] = t.writtenSeen[u] ? t.written[u] : kUnencodable;
+    for (unsigned u = 0; u < 0x10000; ++u) {
+        // In the order the bytes are written: the first in the low byte.
+        const unsigned bytes = t.writtenSeen[u] ? t.written[u] : kUnencodable;
+        written[u] = bytes > 0xFF ? (bytes >> 8) | ((bytes & 0xFF) << 8) : bytes;
+    }
     out << "};\n\n"
-           "// The bytes Windows writes for each UTF-16 unit: one byte below 0x100, else\n"
-           "// the lead byte times 0x100 plus the trail byte. Best fits included; \"?\"\n"
-           "// for a character without a form, and for each surrogate.\n"
+           "// The bytes Windows writes for each UTF-16 unit, in the order written: one\n"
+           "// byte below 0x100, else the lead byte plus the trail byte times 0x100 (so\n"
+           "// never below 0x4000). Best fits included; \"?\" for a character without a\n"
+           "// form, and for each surrogate.\n"
            "inline constexpr std::uint16_t kWritten[0x10000] = {\n";
     writeRow(out, written.data(), 0x10000, 4);
     out << "};\n\n}  // namespace cp932\n";
