@@ -9,7 +9,8 @@
 //
 // Default sizes: 1, 10, 50 and 200 MB of file (the largest below the 256 MB a
 // memo file may hold), taking turns run by run, norbea's run and the floor's
-// run after each other. Each figure is the median of 7 runs (5 from 50 MB on).
+// run after each other. Each figure is the median of 15 runs (5 from 50 MB
+// on, where a run takes seconds; the small files' fsync swings most).
 // A line beside each save compares it with norbea's own conversion of the
 // slots followed by the same write, fsync and rename: what the save adds to
 // the conversion itself.
@@ -227,12 +228,15 @@ public:
     }
 
     // The conversions alone, each line's text and bytes, both ways: norbea's
-    // codec and iconv, each into a buffer of its own for each line.
+    // codec and iconv, each into a buffer of its own for each line, dropped
+    // before the next line.
     void convert(Iconv& encoder, Iconv& decoder) {
-        std::vector<QByteArray> bytes(kSlots);
+        if (lineBytes_.empty())  // the lines as the file holds them, for both decoders
+            for (const QString& slot : slotTexts_) lineBytes_.push_back(ownEncode(slot));
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSlots; ++i)
-            bytes[std::size_t(i)] = ownEncode(slotTexts_[std::size_t(i)]);
+        for (const QString& slot : slotTexts_)
+            if (ownEncode(slot).isEmpty() && !slot.isEmpty())
+                fail("nothing encoded");
         encode_.push_back(msSince(start));
 
         start = std::chrono::steady_clock::now();
@@ -244,13 +248,13 @@ public:
         bareEncode_.push_back(msSince(start));
 
         start = std::chrono::steady_clock::now();
-        for (const QByteArray& line : bytes)
-            if (ownDecode(line).isNull() && !line.isEmpty())
+        for (const QByteArray& line : lineBytes_)
+            if (ownDecode(line).isEmpty() && !line.isEmpty())
                 fail("nothing decoded");
         decode_.push_back(msSince(start));
 
         start = std::chrono::steady_clock::now();
-        for (const QByteArray& line : bytes) {
+        for (const QByteArray& line : lineBytes_) {
             QString text(line.size(), Qt::Uninitialized);
             decoder.convert(line.constData(), std::size_t(line.size()),
                             reinterpret_cast<char*>(text.data()), std::size_t(line.size()) * 2);
@@ -276,6 +280,7 @@ private:
     BenchToolkit tk_;
     store::SlotStore slots_;
     std::vector<QString> slotTexts_, lines_;
+    std::vector<QByteArray> lineBytes_;
     std::vector<double> load_, bareLoad_, save_, bareSave_, ownSave_;
     std::vector<double> decode_, bareDecode_, encode_, bareEncode_;
 };
@@ -298,7 +303,7 @@ int main(int argc, char** argv) {
     std::printf("memo file: %d slots against bare glibc iconv, medians, the sizes taking turns\n",
                 kSlots);
     // Taking turns spreads the machine's own swings over all sizes alike.
-    for (int run = 0; run < 7; ++run)
+    for (int run = 0; run < 15; ++run)
         for (std::size_t i = 0; i < cases.size(); ++i)
             if (run < 5 || sizes[i] < 50)
                 cases[i]->run(encoder, decoder);
