@@ -32,6 +32,7 @@ public:
     void showOnTopPicture(bool) override {}
     QString applicationFolder() const override { return {}; }
     void stopStartupTimer() override {}
+    void restartRecoveryTimer() override {}
     std::optional<QString> askForOpenFile(const QList<FileFilter>&, int, const QString&) override {
         return fileName;
     }

@@ -22,6 +22,8 @@ run "$bin/bench_memofile"
 run scripts/with-xvfb.sh "$bin/bench_startup"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 QT_QPA_PLATFORM=offscreen run "$bin/bench_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
+run "$bin/bench_recovery_write"
+QT_QPA_PLATFORM=offscreen run "$bin/bench_typing" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 
 echo "Figures of \`scripts/bench.sh\` (medians; the floor measured in the same run):"
 echo

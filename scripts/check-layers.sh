@@ -1,45 +1,98 @@
 #!/usr/bin/env bash
-# Fails when a source of src/ includes a header of a layer above its own.
-# Each folder of src/ is one layer; the list runs from the lowest floor up,
-# and a layer may include its own headers and those of the floors below it
-# (docs/ARCHITECTURE.md draws them). A source outside these folders, or an
-# include of a folder that is no layer, fails too.
-# Usage: scripts/check-layers.sh [SRC-FOLDER]   (default: the src/ beside this script)
+# Fails when a source of src/ includes what its layer may not: a header of a
+# layer the table below does not list for it (docs/ARCHITECTURE.md draws the
+# same table), or, below the Qt floor, any Qt header outside Qt Core, in
+# whatever spelling (<QColor>, <qcolor.h>, <QtGui/QColor>, <QtGui>). A source
+# outside the layers' folders, or an include of a folder that is no layer,
+# fails too.
+# Usage: scripts/check-layers.sh [SRC-FOLDER [QT-HEADERS-FOLDER]]
+#   default: the src/ beside this script, and the folder qtpaths6 names
 set -euo pipefail
 
-layers=(core textfile strip store memofile settings controller qt)
+# What each layer may include besides itself.
+declare -A may_include=(
+  [core]=""
+  [textfile]="core"
+  [strip]="core"
+  [store]="core"
+  [memofile]="store textfile core"
+  [settings]="strip textfile core"
+  [controller]="settings memofile store strip textfile core"
+  [qt]="strip core"
+)
+# The one source of the Qt floor that builds the controller.
+declare -A may_include_file=(
+  [qt/main.cpp]="controller"
+)
+# The floors that may use Qt beyond Qt Core.
+qt_gui_layers=" qt "
 
 src=${1:-"$(dirname "$0")/../src"}
+qt_headers=${2:-$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)}
+[ -d "$qt_headers/QtCore" ] || { echo "no Qt headers in $qt_headers" >&2; exit 2; }
 cd "$src"
-declare -A floor
-for i in "${!layers[@]}"; do floor[${layers[$i]}]=$i; done
+
+# A header name (either spelling) that is Qt's but not Qt Core's.
+declare -A non_core_qt
+for module in "$qt_headers"/Qt*; do
+  [ -d "$module" ] && [ "${module##*/}" != QtCore ] || continue
+  non_core_qt[${module##*/}]=1
+  for header in "$module"/*; do non_core_qt[${header##*/}]=1; done
+done
+for header in "$qt_headers"/QtCore/*; do unset 'non_core_qt[${header##*/}]'; done
+
+allowed() {  # allowed FILE OWN-LAYER TARGET-LAYER
+  local word
+  [ "$3" = "$2" ] && return 0
+  for word in ${may_include[$2]} ${may_include_file[$1]:-}; do
+    [ "$word" = "$3" ] && return 0
+  done
+  return 1
+}
 
 broken=0
 while IFS= read -r file; do
   file=${file#./}
   own=${file%%/*}
-  if [ -z "${floor[$own]+set}" ] || [ "$own" = "$file" ]; then
-    echo "$file: not in a layer's folder (${layers[*]})"
+  if [ -z "${may_include[$own]+set}" ] || [ "$own" = "$file" ]; then
+    echo "$file: not in a layer's folder (${!may_include[*]})"
     broken=1
     continue
   fi
-  while IFS=: read -r line target; do
+  while IFS=: read -r line kind target; do
+    if [ "$kind" = angle ]; then
+      case $qt_gui_layers in *" $own "*) continue ;; esac
+      if [ -n "${non_core_qt[${target%%/*}]+set}" ] || [ -n "${non_core_qt[$target]+set}" ]; then
+        echo "$file:$line: $own/ includes <$target>, a Qt header outside Qt Core"
+        broken=1
+      fi
+      continue
+    fi
     case $target in
       */*) layer=${target%%/*} ;;
       *) continue ;;  # a header beside the source, of its own layer
     esac
-    if [ -z "${floor[$layer]+set}" ]; then
+    if [ -z "${may_include[$layer]+set}" ]; then
       echo "$file:$line: includes \"$target\", which is in no layer"
       broken=1
-    elif [ "${floor[$layer]}" -gt "${floor[$own]}" ]; then
-      echo "$file:$line: $own/ includes \"$target\" from $layer/, a layer above it"
+    elif ! allowed "$file" "$own" "$layer"; then
+      echo "$file:$line: $own/ includes \"$target\" from $layer/, which it may not"
       broken=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p;t;s/.*//p' "$file" |
-           awk 'NF {print NR ":" $0}')
+  done < <(awk '
+    match($0, /^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"/) {
+      s = substr($0, RSTART, RLENGTH); sub(/^[^"]*"/, "", s); sub(/"$/, "", s)
+      print NR ":quote:" s; next
+    }
+    match($0, /^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]*>/) {
+      s = substr($0, RSTART, RLENGTH); sub(/^[^<]*</, "", s); sub(/>$/, "", s)
+      print NR ":angle:" s
+    }' "$file")
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [ "$broken" -ne 0 ]; then
-  echo "layers, lowest first: ${layers[*]}"
+  for layer in core textfile strip store memofile settings controller qt; do
+    echo "  $layer/ may include: $layer ${may_include[$layer]}"
+  done
   exit 1
 fi

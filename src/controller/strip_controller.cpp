@@ -2,6 +2,8 @@
 
 #include "core/failure_policy.h"
 #include "memofile/memo_commands.h"
+#include "memofile/recovery_file.h"
+#include "memofile/unsaved_work.h"
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
@@ -18,15 +20,22 @@
 // the window is brought onto the screen (out of a negative place, then onto
 // the nearest screen when its title bar is off every screen) and the toggle
 // lands on the stored stacking, which shows the window without activating it.
+// A window that cannot know its place is left where the compositor puts it:
+// what it reports is no place to correct.
 void StripController::Form_Load() {
-    const settings::StoredSettings stored =
-        settings::readSettings(settings::settingsFilePath(tk_.applicationFolder()), tk_);
+    const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
+    S.recovery.settingsFile = settingsFile;
+    S.recovery.path = memofile::recoveryFilePath(settingsFile);
+    const settings::StoredSettings stored = settings::readSettings(settingsFile, tk_);
     if (stored.memoPath)
         S.BackFile = *stored.memoPath;
     S.FrontSW = stored.onTopSwitch.value_or(Int16(1));
+    placeAtStart_ = {stored.top.value_or(0), stored.left.value_or(0)};
     runGuarded([&] {
-        strip::moveToCornerIfNegative(tk_);
-        strip::bringOntoScreenIfTitleBarIsOff(tk_);
+        if (tk_.placeIsKnown()) {
+            strip::moveToCornerIfNegative(tk_);
+            strip::bringOntoScreenIfTitleBarIsOff(tk_);
+        }
         S.FrontSW = strip::switchBeforeStartupToggle(S.FrontSW);
         cmdFront_Click();
     });
@@ -36,25 +45,50 @@ void StripController::Form_Resize() {
     strip::runResizePass(tk_, tk_);
 }
 
+// The work not yet saved is kept first: it is what the user would miss most.
 void StripController::Form_Unload() {
+    keepUnsavedWork();
     saveSettings();
 }
 
+// After the reload, the work a previous run did not save comes back, when
+// it was kept for this settings file and this memo file.
 void StripController::timStartup_Timer() {
     S.MaxCnt = 49;
     reloadLastMemoFile();
+    S.recovery.started = true;
+    runGuarded([&] {
+        if (memofile::restoreUnsavedWork(S.recovery, S.BackFile, S.slotStore, S.MaxCnt, tk_))
+            keepUnsavedWork();  // the file goes when its texts are the memo file's
+    });
     runGuarded([&] { tk_.stopStartupTimer(); });
+}
+
+void StripController::timRecovery_Timer() {
+    keepUnsavedWork();
 }
 
 // Both dialogs open in the folder of the memo file last loaded or saved, or
 // named by the settings file.
+// After a load or a save the recovery file follows at once: gone when the
+// strip holds what the memo file holds, rewritten otherwise.
 void StripController::cmdLoad_Click() {
-    if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_))
+    QStringList read;
+    if (const auto opened =
+            memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &read)) {
         S.BackFile = *opened;
+        S.recovery.memoTexts = memofile::memoTextsAsRead(read, S.MaxCnt);
+    }
+    keepUnsavedWork();
 }
 void StripController::cmdSave_Click() {
-    if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_))
+    std::optional<QStringList> written;
+    if (const auto created =
+            memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &written)) {
         S.BackFile = *created;
+        S.recovery.memoTexts = written;  // nothing when the file there is not known
+    }
+    keepUnsavedWork();
 }
 void StripController::cmdFront_Click() {
     runGuarded([&] { strip::toggleOnTop(S.FrontSW, tk_); });
@@ -78,6 +112,11 @@ void StripController::rtbText_LostFocus(int Index) {
 void StripController::rtbText_MouseDown(int Index) {
     runGuarded([&] { strip::focusAndSelectAll(tk_, Index); });
 }
+// The work is kept once the typing has paused, not at every key.
+void StripController::rtbText_Change(int /*Index*/) {
+    if (S.recovery.started)
+        runGuarded([&] { tk_.restartRecoveryTimer(); });
+}
 void StripController::rtbText_OLEStartDrag(int /*Index*/, Qt::DropActions& AllowedEffects) {
     AllowedEffects = strip::kAllowedDragEffects;
 }
@@ -87,11 +126,26 @@ void StripController::rtbText_OLEStartDrag(int /*Index*/, Qt::DropActions& Allow
 void StripController::saveSettings() {
     runGuarded([&] {
         settings::writeSettings(settings::settingsFilePath(tk_.applicationFolder()), S.BackFile,
-                                S.FrontSW, tk_);
+                                S.FrontSW, tk_, placeAtStart_);
     });
 }
 
 // The reload handles its own failures and always ends with note I shown.
 void StripController::reloadLastMemoFile() {
-    memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk_);
+    QStringList read;
+    memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk_, &read);
+    S.recovery.memoTexts = memofile::memoTextsAsRead(read, S.MaxCnt);
+}
+
+// Nothing is kept before the start-up reload has put the memo file and the
+// last run's work into the slots: a close before it leaves the recovery file
+// as it was. A file that cannot be written is tried again at the next pause
+// and at the close.
+void StripController::keepUnsavedWork() {
+    if (!S.recovery.started)
+        return;
+    runGuarded([&] {
+        memofile::keepUnsavedWork(S.recovery, S.BackFile,
+                                  memofile::workingSet(S.slotStore, tk_, S.MaxCnt));
+    });
 }

@@ -5,6 +5,8 @@
 #include "core/int16.h"
 #include "core/strip_events.h"
 #include "core/toolkit.h"
+#include "memofile/unsaved_work.h"
+#include "settings/settings_writer.h"
 #include "store/slot_store.h"
 
 // What the strip's handlers share from event to event, empty or 0 when the
@@ -13,7 +15,8 @@ struct StripState {
     QString BackFile;  // the memo file last loaded or saved, or named by the settings file
     Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
     int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
-    store::SlotStore slotStore;  // SlotText, and the note and memo group shown
+    store::SlotStore slotStore;        // SlotText, and the note and memo group shown
+    memofile::RecoveryState recovery;  // the work not yet saved, kept beside the settings file
 };
 
 // The strip's controller: owns the state and wires every event of the
@@ -31,6 +34,7 @@ public:
     void Form_Resize() override;
     void Form_Unload() override;
     void timStartup_Timer() override;
+    void timRecovery_Timer() override;
 
     void cmdLoad_Click() override;
     void cmdSave_Click() override;
@@ -42,12 +46,17 @@ public:
     void rtbText_GotFocus(int Index) override;
     void rtbText_LostFocus(int Index) override;
     void rtbText_MouseDown(int Index) override;
+    void rtbText_Change(int Index) override;
     void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) override;
 
 private:
     void saveSettings();
     void reloadLastMemoFile();
+    void keepUnsavedWork();
 
     Toolkit& tk_;
     StripState S;
+    // Where the settings file put the window: written back at shut-down
+    // where the window cannot know its place.
+    settings::PlaceAtStart placeAtStart_;
 };

@@ -13,6 +13,8 @@ public:
     virtual void Form_Resize() = 0;
     virtual void Form_Unload() = 0;
     virtual void timStartup_Timer() = 0;
+    // The recovery timer's one tick, a while after the last edit.
+    virtual void timRecovery_Timer() = 0;
 
     virtual void cmdLoad_Click() = 0;
     virtual void cmdSave_Click() = 0;
@@ -24,6 +26,9 @@ public:
     virtual void rtbText_GotFocus(int Index) = 0;
     virtual void rtbText_LostFocus(int Index) = 0;
     virtual void rtbText_MouseDown(int Index) = 0;
+    // The user changed the column's text (typing, a drop, a paste, an undo);
+    // a text the logic sets is no change.
+    virtual void rtbText_Change(int Index) = 0;
     // A drag of the column's text starts: the handler leaves in
     // AllowedEffects what the receiving program may do with it.
     virtual void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) = 0;

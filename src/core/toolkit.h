@@ -32,6 +32,12 @@ public:
     // The part of each screen a window may cover (panels and docks left
     // out), in pixels of the desktop, the primary screen first.
     virtual QList<QRect> screenAreas() const = 0;
+
+    // Whether the window system tells the window where it stands on the
+    // screen and lets it choose. A Wayland compositor places every window
+    // itself and keeps the place to itself: there Left and Top say nothing
+    // of where the window is, and setting them moves nothing.
+    virtual bool placeIsKnown() const { return true; }
 };
 
 // The ten column boxes, 0 to 9. Line breaks are CR LF both ways.
@@ -78,6 +84,10 @@ public:
 
     // The start-up timer ticks no more.
     virtual void stopStartupTimer() = 0;
+    // The recovery timer ticks once, two seconds after its last start: a
+    // start while it runs begins the two seconds anew. It ticks at no other
+    // time.
+    virtual void restartRecoveryTimer() = 0;
 
     // Modal file dialogs over the entries of `filters`, `preselected` (from
     // 0) chosen first, showing the folder `startFolder` when they open. The

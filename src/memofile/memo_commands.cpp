@@ -25,10 +25,15 @@ namespace {
 constexpr qint64 kMostMemoFileBytes = qint64(256) * 1024 * 1024;
 
 // Slots 0 to lastSlot from the file's lines, in order; a missing line fails.
-// The file is read and written through memoLineCodec(), which restores and
-// escapes the line breaks in the same pass as the code page conversion.
-void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file) {
-    for (int i = 0; i <= lastSlot; ++i) slotStore.SlotText[i] = file.readLine();
+// `read` receives each text as it is stored. The file is read and written
+// through memoLineCodec(), which restores and escapes the line breaks in the
+// same pass as the code page conversion.
+void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, QStringList* read) {
+    for (int i = 0; i <= lastSlot; ++i) {
+        slotStore.SlotText[i] = file.readLine();
+        if (read)
+            read->append(slotStore.SlotText[i]);
+    }
 }
 
 void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
@@ -40,10 +45,10 @@ void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter&
 // failure, the toolkit's included, the file is closed by then and note I is
 // shown; after that `unreadable` hears of a file that could not be read at
 // all or not to its end (not of one that simply has fewer lines). Gives the
-// file once it opened.
+// file once it opened; `texts`, when given, receives the texts read.
 template <typename Choose, typename Unreadable>
 std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
-                                     Choose&& choose, Unreadable&& unreadable) {
+                                     Choose&& choose, Unreadable&& unreadable, QStringList* texts) {
     std::optional<QString> name;
     std::optional<QString> opened;
     bool fileFailed = false;
@@ -54,7 +59,7 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         try {
             TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
             opened = name;
-            readSlots(slotStore, lastSlot, file);
+            readSlots(slotStore, lastSlot, file, texts);
         } catch (const RuntimeError& e) {
             fileFailed = e.kind() != ErrorKind::PastEndOfFile;
             throw;
@@ -74,7 +79,7 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
 }  // namespace
 
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                      const QString& lastFile, Toolkit& tk) {
+                                      const QString& lastFile, Toolkit& tk, QStringList* read) {
     // A cancel leaves everything, typed text included.
     return readIntoSlots(
         slotStore, lastSlot, tk,
@@ -84,11 +89,13 @@ std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
         },
         [&](const QString& name) {
             tk.showWarning(loadFailedWarning(QDir::toNativeSeparators(name)));
-        });
+        },
+        read);
 }
 
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                        const QString& lastFile, Toolkit& tk) {
+                                        const QString& lastFile, Toolkit& tk,
+                                        std::optional<QStringList>* written) {
     if (!runGuarded([&] { slotStore.storeColumns(tk); }))
         return std::nullopt;  // the slots do not hold what the columns show: nothing to save
     std::optional<QString> chosen;
@@ -100,7 +107,12 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         TextFileWriter file(*chosen, memoLineCodec());
         created = chosen;
         writeSlots(slotStore, lastSlot, file);
+        QStringList texts;  // made before the commit, so that nothing fails after it
+        if (written)
+            for (int i = 0; i <= lastSlot; ++i) texts << slotStore.SlotText[i];
         file.commit();
+        if (written)
+            *written = std::move(texts);
     });
     // A failed save: the new file is gone with its writer and the old one is
     // as it was. The view does not change; the user learns that the save failed.
@@ -109,11 +121,12 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
     return created;
 }
 
-void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
+                QStringList* read) {
     // A memo file deleted on purpose is no error: the reload is silent.
     readIntoSlots(
         slotStore, lastSlot, tk, [&] { return std::optional<QString>(path); },
-        [](const QString&) {});
+        [](const QString&) {}, read);
 }
 
 }  // namespace memofile

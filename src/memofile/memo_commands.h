@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/toolkit.h"
@@ -20,18 +21,23 @@ namespace memofile {
 // Asks for a file, reads the slots from it and shows note I of group A; when
 // the file cannot be read to its end, note I is shown all the same, and then
 // a warning unless the file merely has fewer lines. Gives the file once it
-// opened, even when reading it failed later; nothing otherwise.
+// opened, even when reading it failed later; nothing otherwise. `read`, when
+// given, receives the texts read from the file, slot 0 first.
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                      const QString& lastFile, Toolkit& tk);
+                                      const QString& lastFile, Toolkit& tk,
+                                      QStringList* read = nullptr);
 
 // Stores the columns, asks for a file and writes the slots to it. Gives the
 // file once it was created, even when writing it failed later; nothing
-// otherwise.
+// otherwise. `written`, when given, receives the texts the file holds once
+// it replaced the old one, and is left as it was when it did not.
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                        const QString& lastFile, Toolkit& tk);
+                                        const QString& lastFile, Toolkit& tk,
+                                        std::optional<QStringList>* written = nullptr);
 
 // Reads the slots from `path` and shows note I of group A; shows note I all
-// the same when the file cannot be read.
-void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk);
+// the same when the file cannot be read. `read` as for the load.
+void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
+                QStringList* read = nullptr);
 
 }  // namespace memofile

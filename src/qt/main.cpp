@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norbea"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.norbea.Norbea"));
+    QApplication::setDesktopFileName(QStringLiteral(NORBEA_APP_ID));
     // Qt's dialogs and menus in the user's language; the strip's texts stay.
     QTranslator qtTexts;
     installQtTranslations(qtTexts);

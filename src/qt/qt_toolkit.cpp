@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
 
@@ -13,11 +14,14 @@
 #include "core/strip_events.h"
 #include "core/twips.h"
 #include "qt/pictures.h"
+#include "qt/window_place_platform.h"
 #include "strip/strip_layout.h"
 
 namespace {
 
 constexpr int kStartupTimerMs = 10;
+// How long the typing pauses before the work not yet saved is written.
+constexpr int kRecoveryDelayMs = 2000;
 
 RuntimeError refused(const char* what) {
     return RuntimeError(ErrorKind::ValueRefused, QString::fromLatin1(what));
@@ -25,8 +29,9 @@ RuntimeError refused(const char* what) {
 
 }  // namespace
 
-QtToolkit::QtToolkit()
-    : window_(std::make_unique<StripWindow>()),
+QtToolkit::QtToolkit(QString applicationFolder)
+    : applicationFolder_(std::move(applicationFolder)),
+      window_(std::make_unique<StripWindow>()),
       openDialog_(window_.get(), FileDialog::Mode::Open),
       saveDialog_(window_.get(), FileDialog::Mode::Save) {
     for (int i = 0; i < kColumnCount; ++i) {
@@ -37,6 +42,8 @@ QtToolkit::QtToolkit()
     // only come from the event loop, so after Form_Load has returned.
     timer_.setInterval(kStartupTimerMs);
     timer_.start();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
 }
 
 QtToolkit::~QtToolkit() {
@@ -50,6 +57,16 @@ void QtToolkit::start(StripEvents& events) {
         if (events_)
             events_->timStartup_Timer();
     });
+    QObject::connect(&recoveryTimer_, &QTimer::timeout, window_.get(), [this] {
+        if (events_)
+            events_->timRecovery_Timer();
+    });
+    // The column's own signal, whichever document it shows.
+    for (int i = 0; i < kColumnCount; ++i)
+        QObject::connect(box(i), &QPlainTextEdit::textChanged, window_.get(), [this, i] {
+            if (events_ && !settingColumnText_)
+                events_->rtbText_Change(i);
+        });
     events.Form_Load();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     window_->show();
@@ -123,7 +140,13 @@ QList<QRect> QtToolkit::screenAreas() const {
     return areas;
 }
 
+bool QtToolkit::placeIsKnown() const {
+    return platformTellsWindowPlace(QGuiApplication::platformName());
+}
+
 QString QtToolkit::applicationFolder() const {
+    if (!applicationFolder_.isEmpty())
+        return applicationFolder_;
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
@@ -131,7 +154,9 @@ QString QtToolkit::columnText(int index) const {
     return box(index)->text();
 }
 void QtToolkit::setColumnText(int index, const QString& text) {
-    box(index)->setText(text);
+    ColumnBox* b = box(index);
+    const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
+    b->setText(text);
 }
 void QtToolkit::selectColumnText(int index) {
     box(index)->selectWholeText();
@@ -177,6 +202,9 @@ void QtToolkit::showOnTopPicture(bool onTop) {
 
 void QtToolkit::stopStartupTimer() {
     timer_.stop();
+}
+void QtToolkit::restartRecoveryTimer() {
+    recoveryTimer_.start();
 }
 
 std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters, int preselected,

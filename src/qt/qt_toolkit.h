@@ -15,7 +15,9 @@ class StripEvents;
 // convert at a fixed 15 to a device-independent pixel.
 class QtToolkit final : public Toolkit {
 public:
-    QtToolkit();
+    // The settings file and the recovery file are looked for beside the
+    // executable, or in `applicationFolder` when one is given (a test's own).
+    explicit QtToolkit(QString applicationFolder = QString());
     ~QtToolkit() override;
 
     // Start-up: Form_Load, then show and activate the window with column 0
@@ -24,6 +26,7 @@ public:
 
     StripWindow& window() { return *window_; }
     QTimer& startupTimer() { return timer_; }
+    QTimer& recoveryTimer() { return recoveryTimer_; }
 
     double windowLeft() const override;
     double windowTop() const override;
@@ -34,6 +37,7 @@ public:
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override;
+    bool placeIsKnown() const override;
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
@@ -49,6 +53,7 @@ public:
 
     QString applicationFolder() const override;
     void stopStartupTimer() override;
+    void restartRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
@@ -63,9 +68,12 @@ private:
     void placeColumn(int index, float left, float width);
     void setStackingFlag(bool onTop);
 
+    QString applicationFolder_;
     std::unique_ptr<StripWindow> window_;
     StripEvents* events_ = nullptr;
     QTimer timer_;
+    QTimer recoveryTimer_;            // single shot: ticks only after an edit
+    bool settingColumnText_ = false;  // a change now is the logic's, not the user's
     FileDialog openDialog_;
     FileDialog saveDialog_;
     struct ColumnTwips {

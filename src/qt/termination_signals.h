@@ -6,6 +6,8 @@
 #include <csignal>
 #include <memory>
 
+#include "core/termination_signals_held.h"
+
 class QWidget;
 
 // SIGTERM, SIGINT and SIGHUP end the program as a close of its window does:
@@ -20,7 +22,9 @@ class QWidget;
 //
 // Each handler is installed for one delivery: a second signal of the same
 // kind has its default effect at once, so a program that no longer answers
-// still ends at a second Ctrl+C. A signal that was ignored when the program
+// still ends at a second Ctrl+C; one that comes while the settings file is
+// written waits until the file is in place (core/termination_signals_held.h).
+// A signal that was ignored when the program
 // started (nohup, a background job) stays ignored.
 class TerminationSignals final : public QObject {
 public:
@@ -33,7 +37,7 @@ public:
     // another instance already listens: the signals keep their effect then.
     bool listening() const { return notifier_ != nullptr; }
 
-    static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+    static constexpr std::array<int, 3> kSignals = kTerminationSignals;
 
 private:
     void drainAndClose();

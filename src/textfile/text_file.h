@@ -6,7 +6,7 @@
 
 #include "textfile/codec.h"
 #include "textfile/file_descriptor.h"
-#include "textfile/save_target.h"
+#include "textfile/path_walk.h"
 
 // Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
 // LF is an ordinary character; a last line without a line end is read in full.
@@ -58,7 +58,9 @@ private:
 // which replaces the target only on commit(): a failure at any point leaves
 // the old file as it was and no temporary file behind. A replaced file keeps
 // its owner, group and permissions; symbolic links are followed as
-// SaveTarget says.
+// walkPath says. A temporary file of this naming that a save which never
+// ended (a killed program) left beside the target goes when the next writer
+// of that target is made.
 class TextFileWriter {
 public:
     // Throws RuntimeError(FileIo) when the file cannot be created.
@@ -78,7 +80,7 @@ private:
     void writeAll(const char* data, qsizetype size);
 
     QString path_;
-    SaveTarget target_;
+    WalkedPath target_;
     QByteArray tempName_;  // in target_'s folder; empty once renamed or removed
     FileDescriptor file_;
     const TextCodec& codec_;

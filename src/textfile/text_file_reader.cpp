@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -25,18 +24,32 @@ RuntimeError notRead(const QString& path, const QString& why) {
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+// A path that cannot be walked is a file that cannot be opened.
+WalkedPath walkedForReading(const QString& path) {
+    try {
+        return walkPath(path);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("cannot read ") + e.what());
+    }
+}
 }  // namespace
 
-// A FIFO would hold the open until someone writes to it, so the file is
-// opened without waiting; once it is known to be a regular file, reading
-// waits for its bytes as usual. Devices such as /dev/zero never end, a FIFO
-// may never answer: neither is a regular file.
+// The path is walked as a save walks it, so that every file the program can
+// save it can read again, however long its path; the last name is then
+// opened in its folder without following a link (one put there since the
+// walk is refused). A FIFO would hold the open until someone writes to it,
+// so the file is opened without waiting; once it is known to be a regular
+// file, reading waits for its bytes as usual. Devices such as /dev/zero never
+// end, a FIFO may never answer: neither is a regular file.
 TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec)
     : path_(path), mostBytes_(mostBytes), codec_(codec) {
     if (path.isEmpty())
         throw notOpened(path, QStringLiteral("no file name"));
-    file_ = FileDescriptor(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const WalkedPath found = walkedForReading(path);
+    if (!found.existing)
+        throw notOpened(path, errorText(ENOENT));
+    file_ = FileDescriptor(::openat(found.folder.get(), found.name.constData(),
+                                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!file_)
         throw notOpened(path, errorText(errno));
     const int flags = ::fcntl(file_.get(), F_GETFL);

@@ -1,7 +1,10 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +20,70 @@ constexpr int kNameTries = 100;
 // So much of the target's name goes into the temporary file's name, which
 // must stay within the 255 bytes a name may have.
 constexpr qsizetype kNameStemBytes = 200;
+// A temporary file is named ".<target>.norbea-" and seven base-36 digits of
+// a random 32-bit number (36^7 > 2^32): a name no other program or person
+// gives a file by chance, so that one left by a save that never ended can be
+// told from anyone else's.
+constexpr char kTemporaryMark[] = ".norbea-";
+constexpr qsizetype kRandomDigits = 7;
+
+QByteArray temporaryStem(const QByteArray& target) {
+    return '.' + target.left(kNameStemBytes) + kTemporaryMark;
+}
+
+QByteArray temporaryName(const QByteArray& stem, quint32 random) {
+    return stem + QByteArray::number(random, 36).rightJustified(kRandomDigits, '0');
+}
+
+bool isTemporaryName(const QByteArray& name, const QByteArray& stem) {
+    if (name.size() != stem.size() + kRandomDigits || !name.startsWith(stem))
+        return false;
+    const QByteArray digits = name.sliced(stem.size());
+    for (const char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    bool ok = false;
+    return digits.toULongLong(&ok, 36) <= 0xFFFFFFFFu && ok;
+}
+
+// Removes what a save of the same target left when it never ended (the
+// program was killed, the machine went down): only a regular file of this
+// user's own with exactly such a name, looked at without following a link,
+// and never one that a save running now is writing (each holds a lock on its
+// temporary file until the rename). Whatever cannot be looked at stays.
+void removeLeftTemporaries(const FileDescriptor& folder, const QByteArray& stem) {
+    QList<QByteArray> names;
+    const int listed = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;  // a folder this user may write in but not read
+    DIR* const listing = ::fdopendir(listed);
+    if (!listing) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        if (isTemporaryName(QByteArray(entry->d_name), stem))
+            names << QByteArray(entry->d_name);
+    ::closedir(listing);
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        // A device is never opened: opening some has effects of its own.
+        if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const FileDescriptor file(
+            ::openat(folder.get(), name.constData(),
+                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // The name must still be the file that was looked at and locked.
+        struct stat named {};
+        if (::fstatat(folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+            ::unlinkat(folder.get(), name.constData(), 0);
+    }
+}
 
 RuntimeError notWritten(const QString& path, const QString& why) {
     return RuntimeError(ErrorKind::FileIo, QStringLiteral("%1: %2").arg(path, why));
@@ -37,7 +104,7 @@ constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
 // made with no rights for others while it is written when it is to replace
 // one; a new file gets what the user's umask gives.
 TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
-    : path_(path), target_(resolveSaveTarget(path)), codec_(codec) {
+    : path_(path), target_(walkPath(path)), codec_(codec) {
     if (target_.existing) {
         if (!S_ISREG(target_.existing->st_mode))
             throw notWritten(path, QStringLiteral("not a regular file"));
@@ -48,10 +115,10 @@ TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
             throw notWritten(path, errno);
     }
     const mode_t createMode = target_.existing ? S_IRUSR | S_IWUSR : 0666;
-    const QByteArray stem = '.' + target_.name.left(kNameStemBytes) + '.';
+    const QByteArray stem = temporaryStem(target_.name);
+    removeLeftTemporaries(target_.folder, stem);
     for (int i = 0; i < kNameTries && !file_; ++i) {
-        const QByteArray name =
-            stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray name = temporaryName(stem, QRandomGenerator::global()->generate());
         file_ = FileDescriptor(::openat(target_.folder.get(), name.constData(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
         if (file_)
@@ -61,6 +128,9 @@ TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
     }
     if (!file_)
         throw notWritten(path, EEXIST);
+    // Tells another save of the same file that this one is alive. A file
+    // system without locks only keeps the file from being taken for a left one.
+    ::flock(file_.get(), LOCK_EX | LOCK_NB);
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -104,6 +174,8 @@ void TextFileWriter::commit() {
             throw notWritten(path_, QStringLiteral("cannot keep the file's owner: %1")
                                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
+    // The lock lives on in a copy of the descriptor until the rename.
+    const FileDescriptor lockUntilRenamed(::dup(file_.get()));
     if (!file_.close())
         throw notWritten(path_, errno);
     if (::renameat(target_.folder.get(), tempName_.constData(), target_.folder.get(),

@@ -2,6 +2,7 @@
 
 #include "controller/strip_controller.h"
 #include "support/fake_toolkit.h"
+#include "support/long_path.h"
 
 // Start-up and shut-down order of the window controller, on the fake toolkit.
 class TestStripController : public QObject {
@@ -179,6 +180,39 @@ private slots:
         withoutTheFolder.form.cmdLoad_Click();
         withoutTheFolder.form.cmdSave_Click();
         QCOMPARE(withoutTheFolder.startFolders(), (QStringList{"open " + home, "save " + home}));
+    }
+
+    // A memo file deeper than one system call reaches: the save writes it,
+    // the settings file names it, and the next start reloads it.
+    void aMemoFileBeyondPathMaxComesBackAtTheNextStart() {
+        QTemporaryDir appFolder;
+        LongFolder deep(dir_.path(), 5000);
+        QVERIFY(deep.made());
+        const QString memo = deep.filePath(QStringLiteral("memo.txt"));
+        QVERIFY(QFile::encodeName(memo).size() >= 5000);
+        {
+            FakeToolkit tk;
+            tk.appFolder = appFolder.path();
+            StripController form(tk);
+            tk.start(form);
+            tk.tick();
+            tk.type(0, QStringLiteral("深い所のメモ"));
+            tk.type(9, QStringLiteral("last column"));
+            tk.saveAnswers.push_back(memo);
+            form.cmdSave_Click();
+            QCOMPARE(form.state().BackFile, memo);
+            QVERIFY(tk.warnings.isEmpty());
+            tk.close();
+        }
+        QVERIFY(deep.contentOf(QStringLiteral("memo.txt")).startsWith("\x90\x5b\x82\xa2"));
+        FakeToolkit tk;
+        tk.appFolder = appFolder.path();
+        StripController form(tk);
+        tk.start(form);
+        QCOMPARE(form.state().BackFile, memo);
+        tk.tick();
+        QCOMPARE(tk.columnText(0), QStringLiteral("深い所のメモ"));
+        QCOMPARE(tk.columnText(9), QStringLiteral("last column"));
     }
 
     void unloadWithAnUnwritableSettingsFileStillEnds() {

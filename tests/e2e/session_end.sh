@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The end of a desktop session: the strip joins the session manager named by
 # SESSION_MANAGER; at a log-out the manager asks it to save itself and then
-# to die, which closes the window as a close by the user does: status 0 and
-# the six settings lines of the window's place, size and state.
+# to die, which closes the window as a close by the user does: status 0,
+# the six settings lines of the window's place, size and state, and the work
+# typed and not saved kept in the recovery file.
 . "$(dirname "$0")/lib.sh"
 SM_BIN=${2:?usage: $0 norbea session-manager}
 
@@ -21,6 +22,8 @@ xdotool windowmove "$WID" 260 140
 xdotool windowsize "$WID" 820 95
 sleep 0.5
 read -r l t w h < <(outer_geometry "$WID")
+# Typed, never saved, and the log-out comes at once: the work is kept.
+paste_into 0 "typed before the log-out ❄"
 
 kill -USR1 "$sm_pid"   # log out
 for _ in $(seq 150); do
@@ -43,4 +46,6 @@ steps=$(tr '\n' ' ' <"$WORK/session.log")
 [ "$steps" = "registered save-yourself sent saved die sent closed " ] ||
   fail "the session did not end through save-yourself and die: $steps"
 expect_settings_file "after the end of the session" "" " 1 " "$l" "$t" "$w" "$h"
+grep -q "^typed before the log-out ❄"$'\r'"$" "$WORK/Kestomi.ini.recovery" ||
+  fail "the end of the session did not keep the typed work"
 echo "PASS session_end"

@@ -17,9 +17,12 @@ scratch=$(mktemp -d /tmp/norbea-icon-check.XXXXXX)
 trap 'rm -rf "$prefix" "$scratch"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# The id main.cpp hands Qt names the desktop entry, the metainfo and the icon.
-id=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$source/src/qt/main.cpp")
-[ -n "$id" ] || fail "no desktop file name in src/qt/main.cpp"
+# The application id of CMakeLists.txt, which main.cpp hands Qt as the desktop
+# file name, names the desktop entry, the metainfo and the icon.
+id=$(sed -n 's/^set(NORBEA_APP_ID "\([^"]*\)")$/\1/p' "$source/CMakeLists.txt")
+[ -n "$id" ] || fail "no application id in CMakeLists.txt"
+grep -q 'setDesktopFileName(QStringLiteral(NORBEA_APP_ID))' "$source/src/qt/main.cpp" ||
+  fail "src/qt/main.cpp does not hand Qt the application id"
 
 bin="$prefix/bin/norbea"
 [ -x "$bin" ] || fail "$bin is not an executable"

@@ -6,6 +6,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 
 // The real strip as assistive technology sees it through Qt's accessibility
 // interfaces, offscreen. (Offscreen, Qt delivers no accessibility events;
@@ -14,7 +15,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
     struct Strip {
-        QtToolkit tk;
+        QtToolkit tk{freshFolder()};
         StripController form{tk};
         StripWindow& w = tk.window();
         Strip() {

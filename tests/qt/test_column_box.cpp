@@ -7,6 +7,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ public:
     void Form_Resize() override { inner_.Form_Resize(); }
     void Form_Unload() override { inner_.Form_Unload(); }
     void timStartup_Timer() override { inner_.timStartup_Timer(); }
+    void timRecovery_Timer() override { inner_.timRecovery_Timer(); }
     void cmdLoad_Click() override { inner_.cmdLoad_Click(); }
     void cmdSave_Click() override { inner_.cmdSave_Click(); }
     void cmdFront_Click() override { inner_.cmdFront_Click(); }
@@ -34,6 +36,7 @@ public:
     void rtbText_GotFocus(int i) override { inner_.rtbText_GotFocus(i); }
     void rtbText_LostFocus(int i) override { inner_.rtbText_LostFocus(i); }
     void rtbText_MouseDown(int i) override { inner_.rtbText_MouseDown(i); }
+    void rtbText_Change(int i) override { inner_.rtbText_Change(i); }
     void rtbText_OLEStartDrag(int i, Qt::DropActions& allowed) override {
         inner_.rtbText_OLEStartDrag(i, allowed);
         drags.push_back({i, allowed});
@@ -50,7 +53,7 @@ private:
 };
 
 struct Strip {
-    QtToolkit tk;
+    QtToolkit tk{freshFolder()};
     StripController form{tk};
     DragSpy spy{form};
     Strip() {

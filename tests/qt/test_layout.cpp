@@ -81,6 +81,7 @@ public:
     }
     void Form_Unload() override {}
     void timStartup_Timer() override { tk_.stopStartupTimer(); }
+    void timRecovery_Timer() override {}
     void cmdLoad_Click() override {}
     void cmdSave_Click() override {}
     void cmdFront_Click() override {}
@@ -90,6 +91,7 @@ public:
     void rtbText_GotFocus(int) override {}
     void rtbText_LostFocus(int) override {}
     void rtbText_MouseDown(int) override {}
+    void rtbText_Change(int) override {}
     void rtbText_OLEStartDrag(int, Qt::DropActions&) override {}
 
 private:

@@ -4,6 +4,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 
 // The real strip window, offscreen: real Qt events on the real widgets.
 class TestStrip : public QObject {
@@ -16,7 +17,7 @@ class TestStrip : public QObject {
     }
 
     struct Strip {
-        QtToolkit tk;
+        QtToolkit tk{freshFolder()};
         StripController form{tk};
         Strip() {
             tk.start(form);
@@ -152,6 +153,26 @@ private slots:
         QCOMPARE(int(s.form.state().MaxCnt), 0);
         QTRY_COMPARE(int(s.form.state().MaxCnt), 49);
         QVERIFY(!s.tk.startupTimer().isActive());
+    }
+
+    // An edit by the user starts the one-shot recovery timer, whose tick
+    // keeps the work beside the settings file; a text the program sets, a
+    // note switch, or nothing happening starts no timer.
+    void anEditKeepsTheWorkAfterAPause() {
+        Strip s;
+        QTRY_VERIFY(!s.tk.startupTimer().isActive());
+        const QString recovery = s.tk.applicationFolder() + QStringLiteral("/Kestomi.ini.recovery");
+        s.tk.setColumnText(1, QStringLiteral("set by the program"));
+        s.clickNoteButton();
+        QVERIFY(!s.tk.recoveryTimer().isActive());
+        ColumnBox* col = s.tk.window().column(4);
+        col->setFocus();
+        QTest::keyClicks(col, QStringLiteral("x"));
+        QVERIFY(s.tk.recoveryTimer().isActive());
+        QVERIFY(s.tk.recoveryTimer().isSingleShot());
+        QVERIFY(!QFile::exists(recovery));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 10000);
+        QVERIFY(!s.tk.recoveryTimer().isActive());  // it ticks no more while nothing changes
     }
 };
 

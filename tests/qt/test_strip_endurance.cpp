@@ -5,6 +5,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 #include "support/peak_memory.h"
 
 // One run of the real strip, offscreen, through many note switches and many
@@ -39,7 +40,7 @@ class TestStripEndurance : public QObject {
     }
 
     struct Strip {
-        QtToolkit tk;
+        QtToolkit tk{freshFolder()};
         StripController form{tk};
         Strip() {
             tk.start(form);

@@ -6,6 +6,7 @@
 
 #include "controller/strip_controller.h"
 #include "qt/qt_toolkit.h"
+#include "support/fresh_folder.h"
 #include "support/tmpfs_mount.h"
 
 // A save of the real strip, offscreen, through its own file dialog into a
@@ -64,7 +65,7 @@ private slots:
             QVERIFY(f.write("old\r\n") == 5);
         }
 
-        QtToolkit tk;
+        QtToolkit tk{freshFolder()};
         StripController form(tk);
         tk.start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
@@ -99,7 +100,7 @@ private slots:
         QTemporaryDir dir;
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QtToolkit tk;
+        QtToolkit tk{freshFolder()};
         StripController form(tk);
         tk.start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));

@@ -4,6 +4,7 @@
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
 #include "settings/settings_reader.h"
+#include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "textfile/codec.h"
@@ -321,6 +322,82 @@ private slots:
         QCOMPARE(run.tk.stackingRequests.back().outer.x(), qRound(left / 15));
     }
 
+    // A window that cannot know its place (Wayland) reports what Qt reports
+    // there, the decoration's offset (-450 and -45 twips here), whatever was
+    // set: the close writes back the place the start read, 0 for a value the
+    // file did not give, and the size as the window has it. Nothing corrects
+    // a place nobody can see. A window that knows its place (here 450 from
+    // the top, 300 from the left as created) writes its own.
+    void thePlaceWrittenAtTheClose_data() {
+        QTest::addColumn<QByteArray>("file");  // null for no settings file
+        QTest::addColumn<bool>("placeKnown");
+        QTest::addColumn<QByteArray>("top");  // the lines written
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("height");
+        QTest::addColumn<QByteArray>("width");
+        QTest::addColumn<int>("placeSets");  // setWindowTop and setWindowLeft calls
+        const QByteArray stored = line(key::Top, " 1500 ") + line(key::Left, " 3000 ") +
+                                  line(key::Height, " 1200 ") + line(key::Width, " 9000 ");
+        const QByteArray created[] = {" 720 ", " 13725 "};
+
+        QTest::newRow("known, stored")
+            << stored << true << QByteArray(" 1500 ") << QByteArray(" 3000 ")
+            << QByteArray(" 1200 ") << QByteArray(" 9000 ") << 2;
+        QTest::newRow("unknown, stored")
+            << stored << false << QByteArray(" 1500 ") << QByteArray(" 3000 ")
+            << QByteArray(" 1200 ") << QByteArray(" 9000 ") << 2;
+        QTest::newRow("known, no file") << QByteArray() << true << QByteArray(" 450 ")
+                                        << QByteArray(" 300 ") << created[0] << created[1] << 0;
+        QTest::newRow("unknown, no file") << QByteArray() << false << QByteArray(" 0 ")
+                                          << QByteArray(" 0 ") << created[0] << created[1] << 0;
+        QTest::newRow("unknown, an empty file")
+            << QByteArray("") << false << QByteArray(" 0 ") << QByteArray(" 0 ") << created[0]
+            << created[1] << 0;
+        QTest::newRow("unknown, only the size stored")
+            << line(key::Height, " 1200 ") + line(key::Width, " 9000 ") << false
+            << QByteArray(" 0 ") << QByteArray(" 0 ") << QByteArray(" 1200 ")
+            << QByteArray(" 9000 ") << 0;
+        QTest::newRow("known, a negative top goes to the corner")
+            << line(key::Top, "-15 ") + line(key::Left, " 200 ") << true << QByteArray(" 0 ")
+            << QByteArray(" 0 ") << created[0] << created[1] << 4;
+        QTest::newRow("unknown, a negative top is kept")
+            << line(key::Top, "-15 ") + line(key::Left, " 200 ") << false << QByteArray("-15 ")
+            << QByteArray(" 200 ") << created[0] << created[1] << 2;
+        QTest::newRow("unknown, a place off the screen is kept")
+            << line(key::Top, " 90000 ") + line(key::Left, " 90000 ") << false
+            << QByteArray(" 90000 ") << QByteArray(" 90000 ") << created[0] << created[1] << 2;
+        QTest::newRow("unknown, the reading ended at the left")
+            << line(key::Top, " 1500 ") + line(key::Left, " 1E39 ") + line(key::Width, " 9000 ")
+            << false << QByteArray(" 1500 ") << QByteArray(" 0 ") << created[0] << created[1] << 1;
+        QTest::newRow("unknown, the last pair stands")
+            << line(key::Top, " 1500 ") + line(key::Top, " 600.4 ") << false << QByteArray(" 600 ")
+            << QByteArray(" 0 ") << created[0] << created[1] << 2;
+    }
+    void thePlaceWrittenAtTheClose() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, placeKnown);
+        QFETCH(QByteArray, top);
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, height);
+        QFETCH(QByteArray, width);
+        QFETCH(int, placeSets);
+        if (!file.isNull())
+            writeSettings(file);
+        Run run(folder());
+        run.tk.placeKnown = placeKnown;
+        run.tk.top = placeKnown ? 450 : -450;
+        run.tk.left = placeKnown ? 300 : -45;
+        run.start();
+        run.tk.tick();
+        run.form.cmdFront_Click();  // the switch is written as it stands
+        run.tk.close();
+        QCOMPARE(run.tk.calls.filter(QRegularExpression("^setWindow(Top|Left)$")).size(),
+                 placeSets);
+        QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, "-1 ") +
+                                      line(key::Top, top) + line(key::Left, left) +
+                                      line(key::Height, height) + line(key::Width, width));
+    }
+
     void failureKeepsWhatWasApplied_data() {
         QTest::addColumn<QByteArray>("third");
         QTest::addColumn<QString>("refuse");
@@ -528,6 +605,18 @@ private slots:
                                       line(key::Height, " 1060 ") + line(key::Width, " 1075 "));
     }
 
+    // Where the window cannot know its place, its Top and Left are not read.
+    void aWindowThatCannotKnowItsPlaceIsAskedOnlyItsSize() {
+        CountingToolkit tk;
+        tk.appFolder = folder();
+        tk.placeKnown = false;
+        settings::writeSettings(settingsPath(), QString(), Int16(1), tk, {1500, 3000});
+        QCOMPARE(tk.reads, (QStringList{"Height", "Height", "Width"}));
+        QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, " 1 ") +
+                                      line(key::Top, " 1500 ") + line(key::Left, " 3000 ") +
+                                      line(key::Height, " 1030 ") + line(key::Width, " 1045 "));
+    }
+
     void aFailureWhileWritingLeavesTheOldFile_data() {
         QTest::addColumn<int>("failAtRead");
         QTest::newRow("the height check") << 1;
@@ -548,14 +637,19 @@ private slots:
 
     void minimizedWritesNothing_data() {
         QTest::addColumn<bool>("earlierFile");
-        QTest::newRow("no earlier file") << false;
-        QTest::newRow("earlier file stays") << true;
+        QTest::addColumn<bool>("placeKnown");
+        QTest::newRow("no earlier file") << false << true;
+        QTest::newRow("earlier file stays") << true << true;
+        QTest::newRow("place unknown, no earlier file") << false << false;
+        QTest::newRow("place unknown, earlier file stays") << true << false;
     }
     void minimizedWritesNothing() {
         QFETCH(bool, earlierFile);
+        QFETCH(bool, placeKnown);
         if (earlierFile)
             writeSettings(kExampleFile);
         Run run(folder());
+        run.tk.placeKnown = placeKnown;
         run.start();
         run.S().BackFile = QStringLiteral("/other/memo.txt");
         run.form.cmdFront_Click();
@@ -596,6 +690,10 @@ private slots:
         QTest::newRow("Japanese with a comma") << QStringLiteral("/メモ,表.txt")
                                                << "\"/" + QByteArray::fromHex("83 81 83 82") + "," +
                                                       QByteArray::fromHex("95 5C") + ".txt\"";
+        // Longer than PATH_MAX: a memo file deep in folders.
+        QTest::newRow("5000 bytes") << u'/' + QString(4999, u'm') << '/' + QByteArray(4999, 'm');
+        QTest::newRow("5000 bytes of double-byte characters")
+            << u'/' + QString(2500, u'表') << '/' + QByteArray::fromHex("95 5C").repeated(2500);
     }
     void pathsComeBackWhole() {
         QFETCH(QString, path);

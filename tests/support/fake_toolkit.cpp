@@ -37,6 +37,14 @@ void FakeToolkit::tick() {
     }
 }
 
+void FakeToolkit::recoveryTick() {
+    if (recoveryTimerRunning) {
+        recoveryTimerRunning = false;
+        calls << QStringLiteral("timRecovery_Timer");
+        events->timRecovery_Timer();
+    }
+}
+
 void FakeToolkit::close() {
     calls << QStringLiteral("Form_Unload");
     events->Form_Unload();
@@ -67,13 +75,15 @@ void FakeToolkit::setWindowLeft(double twips) {
     check(QStringLiteral("setWindowLeft"));
     if (minimized)
         throw refused(QStringLiteral("setWindowLeft"));
-    left = twips;
+    if (placeKnown)
+        left = twips;
 }
 void FakeToolkit::setWindowTop(double twips) {
     check(QStringLiteral("setWindowTop"));
     if (minimized)
         throw refused(QStringLiteral("setWindowTop"));
-    top = twips;
+    if (placeKnown)
+        top = twips;
 }
 void FakeToolkit::setWindowWidth(double twips) {
     check(QStringLiteral("setWindowWidth"));
@@ -163,6 +173,11 @@ void FakeToolkit::showOnTopPicture(bool onTop) {
 void FakeToolkit::stopStartupTimer() {
     check(QStringLiteral("stopStartupTimer"));
     timerRunning = false;
+}
+
+void FakeToolkit::restartRecoveryTimer() {
+    check(QStringLiteral("restartRecoveryTimer"));
+    recoveryTimerRunning = true;
 }
 
 std::optional<QString> FakeToolkit::ask(FileRequest request) {

@@ -55,6 +55,7 @@ public:
     void setWindowWidth(double twips) override;
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override { return screens; }
+    bool placeIsKnown() const override { return placeKnown; }
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void selectColumnText(int index) override;
@@ -67,6 +68,7 @@ public:
     void showOnTopPicture(bool onTop) override;
     QString applicationFolder() const override { return appFolder; }
     void stopStartupTimer() override;
+    void restartRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
@@ -76,10 +78,20 @@ public:
 
     // The user's side of a column: typing replaces its text as the box would.
     void type(int index, const QString& text) { columns[index].text = text; }
+    // The same, told to the logic as the real box tells it.
+    void edit(int index, const QString& text) {
+        type(index, text);
+        events->rtbText_Change(index);
+    }
+    // The recovery timer's tick, when it runs.
+    void recoveryTick();
 
     StripEvents* events = nullptr;
     double left = 0, top = 0, width = 13725, height = 720;
     bool minimized = false;
+    // false: a window the compositor places, as on Wayland; `left` and `top`
+    // are then what the window reports, and setting them moves nothing.
+    bool placeKnown = true;
     QList<QRect> screens{QRect(0, 0, 1600, 900)};  // in pixels, as the tests' X server
     bool visible = false;
     bool shownByStackingRequest = false;  // visible already when start-up showed it
@@ -89,6 +101,7 @@ public:
     int memoGroupPicture = 0;
     bool onTopPicture = true;
     bool timerRunning = true;
+    bool recoveryTimerRunning = false;
     // What the next open or save dialog answers; nobody answering is a cancel.
     std::deque<std::optional<QString>> openAnswers, saveAnswers;
     std::vector<FileRequest> fileRequests;

@@ -1,11 +1,14 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
 #include <optional>
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "support/long_path.h"
 #include "support/utf16_units.h"
 #include "textfile/text_file.h"
 
@@ -179,6 +182,38 @@ private slots:
         QCOMPARE(reader.readRest(), QStringLiteral("b\rc\nあ\r\n"));
         QVERIFY(reader.atEnd());
         QCOMPARE(reader.readRest(), QString());
+    }
+
+    // A path longer than one system call takes is read as it was written:
+    // one folder at a time, relative and absolute, through a link too.
+    void readsAFileWhosePathIsLongerThanPathMax() {
+        LongFolder deep(dir_.path(), 5000);
+        QVERIFY(deep.made());
+        const QString path = deep.filePath(QStringLiteral("memo.txt"));
+        QVERIFY(QFile::encodeName(path).size() > PATH_MAX);
+        {
+            TextFileWriter writer(path);
+            writer.writeLine(u"あ");
+            writer.writeLine(u"b");
+            writer.commit();
+        }
+        QCOMPARE(deep.contentOf(QStringLiteral("memo.txt")), QByteArray("\x82\xa0\r\nb\r\n"));
+        // A link to the first folder of the chain, and the path through it.
+        const qsizetype firstEnd = path.indexOf(u'/', dir_.path().size() + 1);
+        const QString link = dir_.filePath(QStringLiteral("deep-link"));
+        QVERIFY(QFile::link(path.left(firstEnd), link));
+        const QString throughLink = link + path.mid(firstEnd);
+        const QString relative = QDir::current().relativeFilePath(path);
+        for (const QString& name : {path, relative, throughLink}) {
+            TextFileReader reader(name, kMost);
+            QCOMPARE(reader.readLine(), QStringLiteral("あ"));
+            QCOMPARE(reader.readLine(), QStringLiteral("b"));
+            QVERIFY(reader.atEnd());
+        }
+        QVERIFY(QFile::remove(link));
+        expectKind(ErrorKind::FileNotFound, [&] {
+            TextFileReader missing(deep.filePath(QStringLiteral("missing.txt")), kMost);
+        });
     }
 
     void openFailures_data() {

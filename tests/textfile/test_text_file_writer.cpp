@@ -1,4 +1,6 @@
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -248,6 +250,114 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(contentOf(target), twoLines());
         QCOMPARE(entriesOf(dir.filePath(QStringLiteral("real"))), QStringList{"memo.txt"});
+    }
+
+    // A temporary file left by a save that never ended goes at the next save
+    // of the same file: only a regular file of this user's with exactly the
+    // writer's naming, never followed through a link, never one a save that
+    // runs now is writing. Everything else stays as it was.
+    void theNextSaveRemovesWhatAnUnendedSaveLeft_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("removed");
+        const QString mine = QStringLiteral(".memo.txt.norbea-");
+        QTest::newRow("left by a killed save") << QString() << "killed" << true;
+        QTest::newRow("the largest number") << mine + "1z141z3"
+                                            << "file" << true;
+        QTest::newRow("the smallest number") << mine + "0000000"
+                                             << "file" << true;
+        QTest::newRow("a link of that name") << mine + "0abc123"
+                                             << "link" << false;
+        QTest::newRow("a folder of that name") << mine + "0abc123"
+                                               << "folder" << false;
+        QTest::newRow("a FIFO of that name") << mine + "0abc123"
+                                             << "fifo" << false;
+        QTest::newRow("another user's") << mine + "0abc123"
+                                        << "other user" << false;
+        QTest::newRow("one a running save holds") << mine + "0abc123"
+                                                  << "locked" << false;
+        QTest::newRow("an editor's swap file") << ".memo.txt.swp"
+                                               << "file" << false;
+        QTest::newRow("a hand-made backup") << ".memo.txt.bak"
+                                            << "file" << false;
+        QTest::newRow("six digits") << mine + "0abc12"
+                                    << "file" << false;
+        QTest::newRow("eight digits") << mine + "0abc1234"
+                                      << "file" << false;
+        QTest::newRow("capital digits") << mine + "0ABC123"
+                                        << "file" << false;
+        QTest::newRow("beyond 32 bits") << mine + "1z141z4"
+                                        << "file" << false;
+        QTest::newRow("another file's") << ".other.txt.norbea-0abc123"
+                                        << "file" << false;
+        QTest::newRow("without the leading dot") << "memo.txt.norbea-0abc123"
+                                                 << "file" << false;
+    }
+    void theNextSaveRemovesWhatAnUnendedSaveLeft() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        if (kind == "other user" && ::geteuid() != 0)
+            QSKIP("only root makes files that belong to other users");
+        QTemporaryDir dir;
+        const QString memo = testfiles::put(dir.filePath(QStringLiteral("memo.txt")), "old\r\n");
+        const QString elsewhere =
+            testfiles::put(dir.filePath(QStringLiteral("elsewhere.txt")), "kept\r\n");
+        const QString planted = dir.filePath(name);
+        int lockHolder = -1;
+        if (kind == "killed") {
+            // A save that the kernel ended between its first line and the rename.
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                TextFileWriter writer(memo);
+                writer.writeLine(u"half");
+                ::_exit(0);  // no destructor runs
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(pid, &status, 0), pid);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(elsewhere, planted));
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        } else if (kind == "fifo") {
+            QVERIFY(hostile::makeFifo(planted));
+        } else {
+            put(planted, "someone's\r\n");
+            if (kind == "other user")
+                giveTo(planted, kOtherUser, kOtherGroup);
+            if (kind == "locked") {
+                lockHolder = ::open(QFile::encodeName(planted).constData(), O_RDONLY | O_CLOEXEC);
+                QVERIFY(lockHolder >= 0 && ::flock(lockHolder, LOCK_EX) == 0);
+            }
+        }
+        const QStringList before = entriesOf(dir.path());
+        QCOMPARE(before.size(), 3);
+        writeTwoLines(memo);
+        if (lockHolder >= 0)
+            ::close(lockHolder);
+        QCOMPARE(contentOf(memo), twoLines());
+        QCOMPARE(contentOf(elsewhere), QByteArray("kept\r\n"));
+        QStringList expected = before;
+        if (removed)
+            expected = QStringList{"elsewhere.txt", "memo.txt"};
+        QCOMPARE(entriesOf(dir.path()), expected);
+        if (kind == "file" || kind == "other user" || kind == "locked")
+            QVERIFY(removed || contentOf(planted) == "someone's\r\n");
+    }
+
+    // Two saves of the same file at once (two strips closing together): the
+    // one that starts second leaves the first one's temporary file alone.
+    void aSaveLeavesTheTemporaryFileOfARunningOneAlone() {
+        QTemporaryDir dir;
+        const QString memo = testfiles::put(dir.filePath(QStringLiteral("memo.txt")), "old\r\n");
+        TextFileWriter first(memo);
+        first.writeLine(u"first");
+        writeTwoLines(memo);
+        QCOMPARE(contentOf(memo), twoLines());
+        first.commit();
+        QCOMPARE(contentOf(memo), QByteArray("first\r\n"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"memo.txt"});
     }
 
     void cannotCreate_data() {

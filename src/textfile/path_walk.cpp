@@ -1,4 +1,4 @@
-#include "textfile/save_target.h"
+#include "textfile/path_walk.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -70,7 +70,7 @@ bool mayFollowLink(const struct stat& link, const struct stat& folder, uid_t fol
 // Each name is opened without following it (O_PATH | O_NOFOLLOW), so what
 // is looked at is what is then used: a link is judged by its own owner and
 // its folder, a folder is entered through the descriptor that was checked.
-SaveTarget resolveSaveTarget(const QString& path) {
+WalkedPath walkPath(const QString& path) {
     if (path.isEmpty())
         throw refused(path, QStringLiteral("no file name"));
     const QByteArray native = QFile::encodeName(path);

@@ -1,0 +1,131 @@
+#include "memofile/unsaved_work_format.h"
+
+namespace memofile {
+
+namespace {
+
+const QString kFirstLine = QStringLiteral("norbea unsaved work 1");
+const QString kSettingsKey = QStringLiteral("settings ");
+const QString kMemoKey = QStringLiteral("memo ");
+const QString kSlotsKey = QStringLiteral("slots ");
+const QString kLastLine = QStringLiteral("end");
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+class Utf8Codec final : public TextCodec {
+public:
+    QByteArray encode(QStringView text) const override { return text.toUtf8(); }
+    QString decode(QByteArrayView bytes) const override { return QString::fromUtf8(bytes); }
+};
+
+void appendUnitEscape(QString& out, char16_t unit) {
+    out += QStringLiteral("\\u");
+    out += QString::number(unit, 16).toUpper().rightJustified(4, u'0');
+}
+
+std::optional<QString> keyed(const QString& line, const QString& key) {
+    if (!line.startsWith(key))
+        return std::nullopt;
+    return restoreUnsavedText(QStringView(line).mid(key.size()));
+}
+
+}  // namespace
+
+QString escapeUnsavedText(QStringView text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate() || c.unicode() == kReplacement) {
+            appendUnitEscape(out, c.unicode());
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> restoreUnsavedText(QStringView escaped) {
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped[i];
+        // What escapeUnsavedText never leaves raw: bytes that were not
+        // UTF-8, or a line break that is no line end.
+        if (c.unicode() == kReplacement || c == u'\n' || c == u'\r')
+            return std::nullopt;
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
+        if (++i == escaped.size())
+            return std::nullopt;
+        const QChar e = escaped[i];
+        if (e == u'\\') {
+            out += u'\\';
+        } else if (e == u'r') {
+            out += u'\r';
+        } else if (e == u'n') {
+            out += u'\n';
+        } else if (e == u'u' && i + 4 < escaped.size()) {
+            const QStringView hex = escaped.mid(i + 1, 4);
+            for (const QChar h : hex)
+                if (!((h >= u'0' && h <= u'9') || (h >= u'A' && h <= u'F')))
+                    return std::nullopt;
+            out += QChar(char16_t(hex.toUInt(nullptr, 16)));
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+QStringList unsavedWorkLines(const UnsavedWork& work) {
+    QStringList lines;
+    lines.reserve(work.texts.size() + 5);
+    lines << kFirstLine << kSettingsKey + escapeUnsavedText(work.settingsFile)
+          << kMemoKey + escapeUnsavedText(work.memoFile)
+          << kSlotsKey + QString::number(work.texts.size());
+    for (const QString& text : work.texts) lines << escapeUnsavedText(text);
+    lines << kLastLine;
+    return lines;
+}
+
+std::optional<UnsavedWork> unsavedWorkFromLines(const QStringList& lines, int slotCount) {
+    constexpr int kHeaderLines = 4;
+    if (slotCount < 0 || lines.size() != kHeaderLines + slotCount + 1 || lines[0] != kFirstLine ||
+        lines[3] != kSlotsKey + QString::number(slotCount) || lines.last() != kLastLine)
+        return std::nullopt;
+    UnsavedWork work;
+    const auto settingsFile = keyed(lines[1], kSettingsKey);
+    const auto memoFile = keyed(lines[2], kMemoKey);
+    if (!settingsFile || !memoFile)
+        return std::nullopt;
+    work.settingsFile = *settingsFile;
+    work.memoFile = *memoFile;
+    work.texts.reserve(slotCount);
+    for (int i = 0; i < slotCount; ++i) {
+        const auto text = restoreUnsavedText(lines[kHeaderLines + i]);
+        if (!text)
+            return std::nullopt;
+        work.texts << *text;
+    }
+    return work;
+}
+
+const TextCodec& utf8Codec() {
+    static const Utf8Codec codec;
+    return codec;
+}
+
+}  // namespace memofile

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A thousand SIGTERMs in a row, twenty times over: the first closes the
+# strip, which writes its settings file; the others end it at once, except
+# while the file is being written, when they wait for the rename. Whenever a
+# signal strikes, no temporary file is left beside the settings file, and the
+# file holds either the six lines of the run before or those of this run.
+. "$(dirname "$0")/lib.sh"
+ini="$WORK/Kestomi.ini"
+
+# A pause of $1 seconds without starting a process: a read that times out
+# on a pipe nobody writes.
+exec {idle}<> <(:)
+pause() { read -r -t "$1" -u "$idle" _ || true; }
+
+# What a strip killed by SIGKILL in the middle of a write leaves (the
+# writer's own naming), and a file of someone else's of a like name: the
+# first goes at the next write of the settings file, the second stays.
+printf 'half\r\n' >"$WORK/.Kestomi.ini.norbea-0k1ll3d"
+printf 'mine\r\n' >"$WORK/.Kestomi.ini.bak"
+
+rounds=20 written=0 kept=0
+for round in $(seq "$rounds"); do
+  start_norbea
+  xdotool windowmove "$WID" $((100 + 7 * round)) $((80 + 5 * round))
+  # The frame the window manager settles on: the same twice, 0.2 s apart.
+  frame="" settled=0
+  for _ in $(seq 50); do
+    sleep 0.2
+    now=$(outer_geometry "$WID") || continue
+    [ "$now" = "$frame" ] && { settled=1; break; }
+    frame=$now
+  done
+  [ "$settled" -eq 1 ] || fail "round $round: the frame did not settle"
+  read -r l t w h <<<"$frame"
+  expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/new.ini"
+  if [ -f "$ini" ]; then cp "$ini" "$WORK/old.ini"; else : >"$WORK/old.ini"; fi
+
+  # The gap between the signals differs from round to round (0 to 2 ms), so
+  # that the second one lands at another moment of the close each time.
+  gap=$(printf '0.%04d' $(( (round % 5) * 5 )))
+  for _ in $(seq 1000); do
+    kill -TERM "$NORBEA_PID" 2>/dev/null || break
+    pause "$gap"
+  done
+  for _ in $(seq 100); do
+    kill -0 "$NORBEA_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "round $round: the signals did not end the strip"; fi
+  status=0
+  wait "$NORBEA_PID" || status=$?
+  NORBEA_PID=""
+  # Ended by the close (0) or by a later SIGTERM's default effect (143).
+  [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "round $round: status $status"
+
+  left=$(cd "$WORK" && find . -maxdepth 1 -name '.Kestomi.ini.*' ! -name '.Kestomi.ini.bak' \
+    ! -name '.Kestomi.ini.norbea-0k1ll3d' -printf '%f ')
+  [ -z "$left" ] || fail "round $round: a temporary file was left: $left"
+  [ -f "$ini" ] || [ ! -s "$WORK/old.ini" ] || fail "round $round: the settings file is gone"
+  if [ -f "$ini" ] && cmp -s "$ini" "$WORK/new.ini"; then
+    written=$((written + 1))
+  elif { [ -f "$ini" ] && cmp -s "$ini" "$WORK/old.ini"; } || { [ ! -f "$ini" ] && [ ! -s "$WORK/old.ini" ]; }; then
+    kept=$((kept + 1))
+  else
+    xxd "$ini" >&2 || true
+    fail "round $round: the settings file is neither the old nor the new six lines"
+  fi
+done
+[ ! -e "$WORK/.Kestomi.ini.norbea-0k1ll3d" ] || fail "the killed strip's temporary file is still there"
+[ "$(cat "$WORK/.Kestomi.ini.bak")" = $'mine\r' ] || fail "a file of a like name was touched"
+echo "settings written in $written rounds, kept from the round before in $kept"
+# The held signals wait for the file; the first signal always gets it written.
+[ "$written" -gt 0 ] || fail "no round wrote the settings file"
+echo "PASS signal_storm"
