@@ -9,8 +9,8 @@
 //
 // Default sizes: 1, 10, 50 and 200 MB of file (the largest below the 256 MB a
 // memo file may hold), taking turns run by run, norbea's run and the floor's
-// run after each other. Each figure is the median of 15 runs (5 from 50 MB
-// on, where a run takes seconds; the small files' fsync swings most).
+// run after each other. Each figure is the median of 15 runs (9 from 50 MB
+// on, where a run takes seconds).
 // A line beside each save compares it with norbea's own conversion of the
 // slots followed by the same write, fsync and rename: what the save adds to
 // the conversion itself.
@@ -195,24 +195,33 @@ public:
     }
 
     void run(Iconv& encoder, Iconv& decoder) {
+        // The three saves take turns at going first: each leaves the disk
+        // busy with what it wrote for the next.
+        const auto save = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            memofile::saveToChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
+            save_.push_back(msSince(start));
+            if (!tk_.warnings.isEmpty())
+                fail("the save failed");
+        };
+        const auto bareSave = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            writeFile(floorFile_, lines_, [&](const QString& line, char* out, std::size_t room) {
+                return encoder.convert(reinterpret_cast<const char*>(line.utf16()),
+                                       std::size_t(line.size()) * 2, out, room);
+            });
+            bareSave_.push_back(msSince(start));
+        };
+        const auto ownSave = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            writeFile(floorFile_, slotTexts_, ownConversion);
+            ownSave_.push_back(msSince(start));
+        };
+        const std::function<void()> saves[] = {save, bareSave, ownSave};
+        for (int i = 0; i < 3; ++i) saves[(runs_ + i) % 3]();
+        ++runs_;
+
         auto start = std::chrono::steady_clock::now();
-        memofile::saveToChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
-        save_.push_back(msSince(start));
-        if (!tk_.warnings.isEmpty())
-            fail("the save failed");
-
-        start = std::chrono::steady_clock::now();
-        writeFile(floorFile_, lines_, [&](const QString& line, char* out, std::size_t room) {
-            return encoder.convert(reinterpret_cast<const char*>(line.utf16()),
-                                   std::size_t(line.size()) * 2, out, room);
-        });
-        bareSave_.push_back(msSince(start));
-
-        start = std::chrono::steady_clock::now();
-        writeFile(floorFile_, slotTexts_, ownConversion);
-        ownSave_.push_back(msSince(start));
-
-        start = std::chrono::steady_clock::now();
         memofile::loadChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
         load_.push_back(msSince(start));
         for (int i = 0; i < kSlots; ++i)
@@ -281,6 +290,7 @@ private:
     store::SlotStore slots_;
     std::vector<QString> slotTexts_, lines_;
     std::vector<QByteArray> lineBytes_;
+    int runs_ = 0;
     std::vector<double> load_, bareLoad_, save_, bareSave_, ownSave_;
     std::vector<double> decode_, bareDecode_, encode_, bareEncode_;
 };
@@ -305,7 +315,7 @@ int main(int argc, char** argv) {
     // Taking turns spreads the machine's own swings over all sizes alike.
     for (int run = 0; run < 15; ++run)
         for (std::size_t i = 0; i < cases.size(); ++i)
-            if (run < 5 || sizes[i] < 50)
+            if (run < 9 || sizes[i] < 50)
                 cases[i]->run(encoder, decoder);
 
     bool met = true;
