@@ -16,6 +16,7 @@ namespace {
 constexpr char kEscape[] = {'\\', 'h', '\\', 'f'};
 constexpr std::size_t kEscapeSize = sizeof kEscape;
 
+// Whether the backslash at `p`, with three bytes after it, starts \h\f.
 bool isEscape(const unsigned char* p) {
     return p[1] == 'h' && p[2] == '\\' && p[3] == 'f';
 }
