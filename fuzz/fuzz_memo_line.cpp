@@ -1,7 +1,8 @@
 // The memo file's line reader with RestoreLineBreaks, and EscapeLineBreaks,
 // on any bytes: lines are cut where the bytes say, the escape and its
 // inverse agree with replacing the first occurrence again and again, and the
-// round trips hold.
+// round trips hold; the memo line codec, which converts and escapes in one
+// pass, gives what the conversion and the escape give one after the other.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -10,9 +11,11 @@
 #include "core/runtime_error.h"
 #include "fuzz_check.h"
 #include "memofile/line_break_escape.h"
+#include "memofile/memo_line_codec.h"
 #include "textfile/text_file.h"
 
 using memofile::EscapeLineBreaks;
+using memofile::memoLineCodec;
 using memofile::RestoreLineBreaks;
 
 namespace {
@@ -69,6 +72,12 @@ void checkLine(const QString& line) {
         FUZZ_CHECK(text == replaceFirstRepeatedly(line, kEscape, kCrLf));
 }
 
+// The one-pass codec against the two steps, on a line's bytes and on a text.
+void checkMemoLineCodec(QByteArrayView bytes, const QString& text) {
+    FUZZ_CHECK(memoLineCodec().decode(bytes) == RestoreLineBreaks(cp932Codec().decode(bytes)));
+    FUZZ_CHECK(memoLineCodec().encode(text) == cp932Codec().encode(EscapeLineBreaks(text)));
+}
+
 void checkText(const QString& text) {
     const QString line = EscapeLineBreaks(text);
     FUZZ_CHECK(!line.contains(u'\r'));
@@ -98,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(e.kind() == ErrorKind::PastEndOfFile);
     }
     checkText(TextFileReader::fromBytes(bytes).readRest());
-    checkText(QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2)));
+    const QString units(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
+    checkText(units);
+    checkMemoLineCodec(bytes, units);
     return 0;
 }

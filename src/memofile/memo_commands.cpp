@@ -5,7 +5,7 @@
 
 #include "core/failure_policy.h"
 #include "memofile/dialog_start_folder.h"
-#include "memofile/line_break_escape.h"
+#include "memofile/memo_line_codec.h"
 #include "memofile/memo_texts.h"
 #include "textfile/memo_encoding.h"
 #include "textfile/text_file.h"
@@ -26,17 +26,19 @@ namespace {
 constexpr qint64 kMostMemoFileBytes = qint64(256) * 1024 * 1024;
 
 // Slots 0 to lastSlot from the file's lines, in order; a missing line fails.
-// `read` receives each text as it is stored.
+// `read` receives each text as it is stored. The file is read and written
+// through memoLineCodec(), which restores and escapes the line breaks in the
+// same pass as the code page conversion.
 void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, QStringList* read) {
     for (int i = 0; i <= lastSlot; ++i) {
-        slotStore.SlotText[i] = RestoreLineBreaks(file.readLine());
+        slotStore.SlotText[i] = file.readLine();
         if (read)
             read->append(slotStore.SlotText[i]);
     }
 }
 
 void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
-    for (int i = 0; i <= lastSlot; ++i) file.writeLine(EscapeLineBreaks(slotStore.SlotText[i]));
+    for (int i = 0; i <= lastSlot; ++i) file.writeLine(slotStore.SlotText[i]);
 }
 
 // Both readers: `choose` names the file (nothing after a cancel, which ends
@@ -56,7 +58,7 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         if (!name)
             return;
         try {
-            TextFileReader file(*name, kMostMemoFileBytes);
+            TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
             opened = name;
             // The lines the slots take, in the encoding all of their bytes
             // are found to be in (memo_encoding.h).
@@ -106,7 +108,7 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
-        TextFileWriter file(*chosen);
+        TextFileWriter file(*chosen, memoLineCodec());
         created = chosen;
         writeSlots(slotStore, lastSlot, file);
         QStringList texts;  // made before the commit, so that nothing fails after it

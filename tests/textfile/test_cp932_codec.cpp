@@ -8,7 +8,7 @@
 // and against Microsoft's table of the code page: Windows' mapping, its five
 // single bytes that glibc lacks, its best fits, the stand-ins for what has no
 // mapping, and that a text converted in one go equals the same text converted
-// piece by piece (iconv's runs against the fallback).
+// piece by piece.
 class TestCp932Codec : public QObject {
     Q_OBJECT
 
@@ -220,6 +220,52 @@ private slots:
             expected += QChar(it.value());
         }
         QCOMPARE(codec().decode(all), expected);
+    }
+
+    // Every sequence of one and two bytes, the 65,536 pairs and the 256 bytes
+    // alone, reads as the table says: a sequence it lists as its character;
+    // a lead byte (one that starts a pair the table lists) with a trail byte
+    // after it as one default character U+30FB, and alone, or before a byte
+    // that cannot be a trail byte, as U+30FB by itself.
+    void everyOneAndTwoByteSequenceReadsAsTheReferenceTableSays() {
+        const Cp932Reference& table = reference();
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        bool lead[256] = {};
+        for (auto it = table.decoded.cbegin(); it != table.decoded.cend(); ++it)
+            if (it.key().size() == 2)
+                lead[static_cast<unsigned char>(it.key()[0])] = true;
+        const auto isTrail = [](int b) {
+            return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+        };
+        const auto alone = [&](int b) {
+            return lead[b] ? QStringLiteral("・")
+                           : QString(QChar(table.decoded.value(QByteArray(1, char(b)))));
+        };
+        QStringList wrong;
+        for (int first = 0; first < 0x100; ++first) {
+            for (int second = -1; second < 0x100; ++second) {
+                QByteArray bytes(1, char(first));
+                QString expected;
+                if (second < 0) {
+                    QVERIFY(lead[first] || table.decoded.contains(bytes));
+                    expected = alone(first);
+                } else {
+                    bytes += char(second);
+                    if (table.decoded.contains(bytes))
+                        expected = QChar(table.decoded.value(bytes));
+                    else if (lead[first] && isTrail(second))
+                        expected = QStringLiteral("・");
+                    else
+                        expected = alone(first) + alone(second);
+                }
+                const QString got = codec().decode(bytes);
+                if (got != expected)
+                    wrong << hexOf(bytes);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong: ") +
+                            wrong.mid(0, 20).join(QStringLiteral("; "))));
     }
 
     // Single bytes that stand for a character: each comes back as itself.

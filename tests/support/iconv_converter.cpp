@@ -1,4 +1,4 @@
-#include "textfile/iconv_converter.h"
+#include "support/iconv_converter.h"
 
 #include <cerrno>
 

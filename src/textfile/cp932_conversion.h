@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+
+#include "textfile/cp932_tables.h"
+
+// One character of code page 932 each way, through the tables generated from
+// Microsoft's table of the code page: each byte sequence reads as Windows
+// reads it, each UTF-16 unit is written as Windows writes it (best fits
+// included, "?" where there is none). The loops around these steps own the
+// buffers; the steps never allocate and never fail.
+namespace cp932 {
+
+constexpr char16_t kDefaultChar = 0x30FB;
+
+// Whether a byte starts a double-byte character when a trail byte follows.
+inline bool isLeadByte(unsigned char b) {
+    return kLeadRow[b] != 0;
+}
+
+// Decodes the character at `in`, which has at least two bytes left, into
+// `out`; gives the byte after it. A lead byte reads with its trail byte as
+// one character, U+30FB where the pair has none; a lead byte before a byte
+// that cannot be a trail byte reads as U+30FB by itself, and that byte starts
+// the next character.
+inline const unsigned char* decodeOneOfTwo(const unsigned char* in, char16_t*& out) {
+    const unsigned char b = *in;
+    const unsigned row = kLeadRow[b];
+    if (row == 0) {
+        *out++ = kSingleByte[b];
+        return in + 1;
+    }
+    // A branch, not a select: the next character's place then need not wait
+    // for this one's table entry.
+    const char16_t ch = kPairs[row - 1][in[1]];
+    if (ch == 0) {
+        *out++ = kDefaultChar;
+        return in + 1;
+    }
+    *out++ = ch;
+    return in + 2;
+}
+
+// The same for the character at `in` (in < end) wherever it stands: a lead
+// byte that is the last byte reads as U+30FB.
+inline const unsigned char* decodeOne(const unsigned char* in, const unsigned char* end,
+                                      char16_t*& out) {
+    if (end - in >= 2)
+        return decodeOneOfTwo(in, out);
+    *out++ = kSingleByte[*in];  // U+30FB for a lead byte
+    return in + 1;
+}
+
+// Encodes the UTF-16 unit at `in` (in < end) into `out`, one or two bytes;
+// gives the unit after it. A character beyond the Basic Multilingual Plane
+// (a surrogate pair) has no form and is written as one "?", as is a lone
+// surrogate.
+inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*& out) {
+    const char16_t u = *in++;
+    if ((u & 0xFC00) == 0xD800 && in != end && (*in & 0xFC00) == 0xDC00) {
+        *out++ = '?';
+        return in + 1;
+    }
+    // Both bytes are stored whatever the length, and the output moves on by
+    // one or two: no branch on the length, which changes from character to
+    // character in mixed text. The second byte of a single-byte character is
+    // overwritten by the next one; there is room for it, as every unit has
+    // two bytes of room.
+    const unsigned bytes = kWritten[u];
+    out[0] = char(bytes & 0xFF);
+    out[1] = char(bytes >> 8);
+    out += bytes > 0xFF ? 2 : 1;
+    return in;
+}
+
+// The most bytes the encoding of `units` UTF-16 units takes.
+constexpr std::size_t mostEncodedBytes(std::size_t units) {
+    return 2 * units;
+}
+
+}  // namespace cp932

@@ -1,0 +1,102 @@
+#include <QtTest>
+
+#include "memofile/line_break_escape.h"
+#include "memofile/memo_line_codec.h"
+#include "support/utf16_units.h"
+
+using memofile::EscapeLineBreaks;
+using memofile::memoLineCodec;
+using memofile::RestoreLineBreaks;
+
+// The memo line codec, which converts and escapes in one pass, against the
+// two steps done one after the other: the escape on characters
+// (line_break_escape.h) and the plain code page 932 codec.
+class TestMemoLineCodec : public QObject {
+    Q_OBJECT
+
+    static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
+
+private slots:
+    void encodes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("two lines") << QStringLiteral("abc\r\nde") << QByteArray("abc\\h\\fde");
+        QTest::newRow("only a line break") << QStringLiteral("\r\n") << QByteArray("\\h\\f");
+        QTest::newRow("backslash before the break")
+            << QStringLiteral("\\\r\n") << QByteArray("\\\\h\\f");
+        QTest::newRow("the escape itself stays")
+            << QStringLiteral("a\\h\\f") << QByteArray("a\\h\\f");
+        QTest::newRow("lone LF stays") << QStringLiteral("a\nb") << QByteArray("a\nb");
+        QTest::newRow("lone CR as the escape") << QStringLiteral("a\rb") << QByteArray("a\\h\\fb");
+        QTest::newRow("lone CR at the end") << QStringLiteral("\r") << QByteArray("\\h\\f");
+        QTest::newRow("lone CRs only, more than two bytes a unit")
+            << QStringLiteral("\r\r\r\r\r") << QByteArray("\\h\\f\\h\\f\\h\\f\\h\\f\\h\\f");
+        QTest::newRow("CR before CR LF") << QStringLiteral("\r\r\n") << QByteArray("\\h\\f\\h\\f");
+        QTest::newRow("Japanese around a break, 表 ending in 5C")
+            << QStringLiteral("表\r\n漢") << QByteArray::fromHex("95 5C 5C 68 5C 66 8A BF");
+        QTest::newRow("best fit and emoji beside a break")
+            << QStringLiteral("\u00E9\r\n\U0001F600") << QByteArray("e\\h\\f?");
+        QTest::newRow("lone surrogate before a lone CR")
+            << units(u"\xD83D\r") << QByteArray("?\\h\\f");
+    }
+    void encodes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(hexOf(memoLineCodec().encode(text)), hexOf(bytes));
+        QCOMPARE(hexOf(memoLineCodec().encode(text)),
+                 hexOf(cp932Codec().encode(EscapeLineBreaks(text))));
+    }
+
+    void decodes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("two lines") << QByteArray("abc\\h\\fde") << QStringLiteral("abc\r\nde");
+        QTest::newRow("escapes in a row")
+            << QByteArray("\\h\\f\\h\\f") << QStringLiteral("\r\n\r\n");
+        QTest::newRow("backslash before the escape")
+            << QByteArray("\\\\h\\f") << QStringLiteral("\\\r\n");
+        QTest::newRow("upper case is text") << QByteArray("\\H\\F") << QStringLiteral("\\H\\F");
+        QTest::newRow("cut escapes at the end") << QByteArray("a\\h\\") << QStringLiteral("a\\h\\");
+        QTest::newRow("\\h\\h\\f: the second backslash starts it")
+            << QByteArray("\\h\\h\\f") << QStringLiteral("\\h\r\n");
+        QTest::newRow("表h\\f: its 5C is a trail byte")
+            << QByteArray::fromHex("95 5C 68 5C 66") << QStringLiteral("表h\\f");
+        QTest::newRow("unmapped pair ending in 5C")
+            << QByteArray::fromHex("85 5C 68 5C 66") << QStringLiteral("・h\\f");
+        QTest::newRow("full-width ＼ｈ＼ｆ")
+            << QByteArray::fromHex("81 5F 82 88 81 5F 82 86") << QStringLiteral("＼ｈ＼ｆ");
+        QTest::newRow("lead byte before a non-trail byte, then the escape")
+            << QByteArray::fromHex("81 20 5C 68 5C 66") << QStringLiteral("・ \r\n");
+        QTest::newRow("lead byte alone at the end after the escape")
+            << QByteArray::fromHex("5C 68 5C 66 81") << QStringLiteral("\r\n・");
+        QTest::newRow("Windows-only bytes")
+            << QByteArray::fromHex("80 5C 68 5C 66 FF") << QStringLiteral("\u0080\r\n\uF8F3");
+    }
+    void decodes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(memoLineCodec().decode(bytes), text);
+        QCOMPARE(memoLineCodec().decode(bytes), RestoreLineBreaks(cp932Codec().decode(bytes)));
+    }
+
+    // Long input made of pieces that bring the escape, line breaks, bad pairs,
+    // 5C trail bytes and lone CRs together: one pass gives what the two steps give.
+    void longInputAsTheTwoSteps() {
+        const char* const pieces[] = {"5C 68 5C 66", "95 5C", "68", "5C",    "66", "85 40",
+                                      "81",          "0D",    "0A", "82 A0", "41"};
+        QByteArray bytes;
+        quint32 random = 3;
+        while (bytes.size() < 200000) {
+            random = random * 1103515245u + 12345u;
+            bytes += QByteArray::fromHex(pieces[(random >> 16) % std::size(pieces)]);
+        }
+        const QString text = cp932Codec().decode(bytes);
+        QCOMPARE(memoLineCodec().decode(bytes), RestoreLineBreaks(text));
+        QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(EscapeLineBreaks(text)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoLineCodec)
+#include "test_memo_line_codec.moc"
