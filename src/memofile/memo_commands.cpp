@@ -62,7 +62,8 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
             opened = name;
             // The lines the slots take, in the encoding all of their bytes
             // are found to be in (memo_encoding.h).
-            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1));
+            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1), memoLineCodec(),
+                                                 memoUtf8LineCodec());
             readSlots(slotStore, lastSlot, lines, texts);
         } catch (const RuntimeError& e) {
             fileFailed = e.kind() != ErrorKind::PastEndOfFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "memofile/line_break_escape.h"
 #include "textfile/cp932_conversion.h"
 
 // The conversion steps of textfile/cp932_conversion.h with the escape around
@@ -84,10 +85,27 @@ public:
     }
 };
 
+// UTF-8 lines are rare (a file another program wrote): the escape in a pass
+// of its own after Qt's decoding.
+class MemoUtf8LineCodec final : public TextCodec {
+public:
+    QString decode(QByteArrayView bytes) const override {
+        return RestoreLineBreaks(utf8Codec().decode(bytes));
+    }
+    QByteArray encode(QStringView text) const override {
+        return utf8Codec().encode(EscapeLineBreaks(text.toString()));
+    }
+};
+
 }  // namespace
 
 const TextCodec& memoLineCodec() {
     static const MemoLineCodec codec;
+    return codec;
+}
+
+const TextCodec& memoUtf8LineCodec() {
+    static const MemoUtf8LineCodec codec;
     return codec;
 }
 

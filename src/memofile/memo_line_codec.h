@@ -12,4 +12,8 @@ namespace memofile {
 
 const TextCodec& memoLineCodec();
 
+// A memo file's lines that another program wrote in UTF-8, with the escape
+// of line_break_escape.h restored (and written) as in memoLineCodec().
+const TextCodec& memoUtf8LineCodec();
+
 }  // namespace memofile

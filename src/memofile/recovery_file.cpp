@@ -9,6 +9,7 @@
 
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
+#include "textfile/codec.h"
 #include "textfile/text_file.h"
 
 namespace memofile {

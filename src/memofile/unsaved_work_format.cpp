@@ -12,12 +12,6 @@ const QString kLastLine = QStringLiteral("end");
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-class Utf8Codec final : public TextCodec {
-public:
-    QByteArray encode(QStringView text) const override { return text.toUtf8(); }
-    QString decode(QByteArrayView bytes) const override { return QString::fromUtf8(bytes); }
-};
-
 void appendUnitEscape(QString& out, char16_t unit) {
     out += QStringLiteral("\\u");
     out += QString::number(unit, 16).toUpper().rightJustified(4, u'0');
@@ -121,11 +115,6 @@ std::optional<UnsavedWork> unsavedWorkFromLines(const QStringList& lines, int sl
         work.texts << *text;
     }
     return work;
-}
-
-const TextCodec& utf8Codec() {
-    static const Utf8Codec codec;
-    return codec;
 }
 
 }  // namespace memofile

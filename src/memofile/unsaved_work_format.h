@@ -5,8 +5,6 @@
 #include <QStringView>
 #include <optional>
 
-#include "textfile/codec.h"
-
 // The form of the file that keeps the work not yet saved to the memo file:
 // UTF-8, each line followed by CR LF,
 //
@@ -39,8 +37,5 @@ std::optional<QString> restoreUnsavedText(QStringView escaped);
 QStringList unsavedWorkLines(const UnsavedWork& work);
 // Nothing unless `lines` are exactly such a file's, with `slotCount` slots.
 std::optional<UnsavedWork> unsavedWorkFromLines(const QStringList& lines, int slotCount);
-
-// UTF-8 both ways; bytes that are not UTF-8 decode to U+FFFD.
-const TextCodec& utf8Codec();
 
 }  // namespace memofile

@@ -17,3 +17,8 @@ public:
 // The files' code page on every platform: Windows-31J (code page 932), so
 // that memo and settings files move between systems unchanged.
 const TextCodec& cp932Codec();
+
+// UTF-8 both ways, for what other programs write and for the strip's own
+// files that must hold every character; bytes that are not UTF-8 decode to
+// U+FFFD.
+const TextCodec& utf8Codec();

@@ -33,12 +33,6 @@ qsizetype asciiRun(const unsigned char* p, qsizetype size) {
     return i;
 }
 
-class Utf8Codec final : public TextCodec {
-public:
-    QByteArray encode(QStringView text) const override { return text.toUtf8(); }
-    QString decode(QByteArrayView bytes) const override { return QString::fromUtf8(bytes); }
-};
-
 }  // namespace
 
 // The well-formed byte sequences of Unicode's table (3.7 of the standard):
@@ -100,20 +94,16 @@ MemoEncoding memoEncodingOf(QByteArrayView bytes) {
     return isValidUtf8(bytes) ? MemoEncoding::Utf8 : MemoEncoding::CodePage932;
 }
 
-const TextCodec& utf8Codec() {
-    static const Utf8Codec codec;
-    return codec;
-}
-
-TextFileReader memoFileLines(QByteArray bytes) {
+TextFileReader memoFileLines(QByteArray bytes, const TextCodec& codePage932Lines,
+                             const TextCodec& utf8Lines) {
     switch (memoEncodingOf(bytes)) {
         case MemoEncoding::Utf8WithMark:
             bytes.remove(0, kByteOrderMarkSize);
-            return TextFileReader::fromBytes(std::move(bytes), utf8Codec());
+            return TextFileReader::fromBytes(std::move(bytes), utf8Lines);
         case MemoEncoding::Utf8:
-            return TextFileReader::fromBytes(std::move(bytes), utf8Codec());
+            return TextFileReader::fromBytes(std::move(bytes), utf8Lines);
         case MemoEncoding::CodePage932:
             break;
     }
-    return TextFileReader::fromBytes(std::move(bytes), cp932Codec());
+    return TextFileReader::fromBytes(std::move(bytes), codePage932Lines);
 }

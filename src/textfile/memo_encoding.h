@@ -23,9 +23,8 @@ MemoEncoding memoEncodingOf(QByteArrayView bytes);
 // no sequence cut short.
 bool isValidUtf8(QByteArrayView bytes);
 
-// UTF-8 both ways; what cannot be decoded becomes U+FFFD.
-const TextCodec& utf8Codec();
-
-// The lines of a memo file, given as bytes, in the encoding they are found
-// to be in; a byte-order mark is not part of the first line.
-TextFileReader memoFileLines(QByteArray bytes);
+// The lines of a memo file, given as bytes, decoded by `codePage932Lines` or
+// `utf8Lines` as the bytes are found to be; a byte-order mark is not part of
+// the first line.
+TextFileReader memoFileLines(QByteArray bytes, const TextCodec& codePage932Lines,
+                             const TextCodec& utf8Lines);

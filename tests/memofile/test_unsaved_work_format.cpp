@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "memofile/unsaved_work_format.h"
+#include "textfile/codec.h"
 
 using memofile::UnsavedWork;
 
@@ -40,8 +41,8 @@ private slots:
         QVERIFY(back);
         QCOMPARE(*back, text);  // unit for unit
         // Through the file's bytes as well: the escaped form is valid UTF-16.
-        const QByteArray bytes = memofile::utf8Codec().encode(escaped);
-        QCOMPARE(memofile::utf8Codec().decode(bytes), escaped);
+        const QByteArray bytes = utf8Codec().encode(escaped);
+        QCOMPARE(utf8Codec().decode(bytes), escaped);
     }
 
     void whatTheStripNeverWritesIsRefused_data() {

@@ -16,7 +16,9 @@ class TestMemoEncoding : public QObject {
     static QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
     // What the file reads as, lines and line ends included.
-    static QString readAll(const QByteArray& bytes) { return memoFileLines(bytes).readRest(); }
+    static QString readAll(const QByteArray& bytes) {
+        return memoFileLines(bytes, cp932Codec(), utf8Codec()).readRest();
+    }
 
 private slots:
     void fileReadsAsTheRuleSays_data() {
@@ -82,7 +84,8 @@ private slots:
     // line, and the escape is text like any other.
     void utf8LinesAreCutAsCodePage932Lines() {
         TextFileReader lines =
-            memoFileLines(QByteArray("\xEF\xBB\xBF") + "表\\h\\f示\r\nｱ\rb\nc\r\n\r\nlast");
+            memoFileLines(QByteArray("\xEF\xBB\xBF") + "表\\h\\f示\r\nｱ\rb\nc\r\n\r\nlast",
+                          cp932Codec(), utf8Codec());
         QCOMPARE(lines.readLine(), QStringLiteral("表\\h\\f示"));
         QCOMPARE(lines.readLine(), QStringLiteral("ｱ"));
         QCOMPARE(lines.readLine(), QStringLiteral("b\nc"));
