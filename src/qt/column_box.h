@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "qt/caret_paragraph_layout.h"
 #include "qt/line_wrap_rule.h"
 
 class StripEvents;
@@ -66,4 +67,5 @@ private:
     QPoint pressPos_;
     int& logicalFocus_;
     LineWrapRule lineWrap_{*this};
+    CaretParagraphLayout caretParagraph_{*this};  // idle while the caret blinks
 };
