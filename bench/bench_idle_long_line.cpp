@@ -1,21 +1,28 @@
 // A long paragraph in a painted, focused column: the CPU the process spends
 // in the 5 s after the column's first paint, while nothing happens but the
-// caret's blinking. The real strip (QtToolkit and StripController) against a
-// floor of bare Qt: a window of the strip's size with four 16 px icon
-// buttons and ten plain QPlainTextEdit in the column font at the columns'
-// places, the same text in its first box (wrapped anywhere when it has no
-// break point). Both hold the text as a paragraph
-// of 1 or 10 MB, once without a break point (hexadecimal digits, as in a
-// hash) and once in words; each run builds its window anew, sets the text,
-// gives the column the focus and waits for the column's first paint. The
-// runs of norbea and the floor alternate; the figures are medians.
+// caret's blinking. The real strip (QtToolkit and StripController) against
+// the floor, a bare Qt strip: a window of the strip's size with four 16 px
+// icon buttons and ten plain QPlainTextEdit in IPAGothic 9 pt at the
+// columns' places, the same text in its first box (wrapped anywhere when it
+// has no break point). The text is a paragraph of 1 or 10 MB, once without
+// a break point (hexadecimal digits, as in a hash) and once in words. Each
+// run builds its window anew, sets the text, gives the column (or a button)
+// the focus and waits for the column's first paint; the runs alternate, the
+// figures are medians.
 //
-//   scripts/with-xvfb.sh build/bench/bench/bench_idle_long_line [--unfocused] [runs] [seconds]
-//   [MB...]
+// Two rows for each text: norbea beside the bare strip in the same state
+// (its box focused; bare Qt, focused, works the whole paragraph out again at
+// each blink of the caret), and norbea beside the bare strip at rest (its
+// box holding the text, unfocused), which is what idle costs: the goal is
+// at most 1 % of a core above it.
+//
+//   scripts/with-xvfb.sh build/bench/bench/bench_idle_long_line
+//       [--unfocused] [runs] [seconds] [MB...]
 //
 // Defaults: 5 runs of 5 s, at 1 and 10 MB; with --unfocused a button of
-// each window holds the focus instead of the column. Needs a display with a window
-// manager, so that the window is active and the caret blinks.
+// each window holds the focus instead of the column (one row each). Needs a
+// display with a window manager, so that the window is active and the caret
+// blinks.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -179,14 +186,14 @@ int main(int argc, char** argv) {
         double mb;
         bool spaces;
         QString text;
-        std::vector<double> norbea, floor;
+        std::vector<double> norbea, floor, floorAtRest;
     };
     std::vector<Case> cases;
     for (double mb : sizes)
         for (bool spaces : {false, true}) {
             const qsizetype length = qsizetype(mb * kMb);
             cases.push_back(
-                {mb, spaces, spaces ? bench::words(length) : bench::hexLine(length), {}, {}});
+                {mb, spaces, spaces ? bench::words(length) : bench::hexLine(length), {}, {}, {}});
         }
     for (int r = 0; r < runs; ++r)
         for (Case& c : cases) {
@@ -194,6 +201,9 @@ int main(int argc, char** argv) {
                 idleCpu([&] { return std::make_unique<Norbea>(c.text); }, focused, seconds));
             c.floor.push_back(idleCpu([&] { return std::make_unique<Floor>(c.text, c.spaces); },
                                       focused, seconds));
+            if (focused)
+                c.floorAtRest.push_back(idleCpu(
+                    [&] { return std::make_unique<Floor>(c.text, c.spaces); }, false, seconds));
         }
 
     std::printf("idle long line: CPU in the %d s after the first paint, median of %d runs\n",
@@ -208,6 +218,9 @@ int main(int argc, char** argv) {
                 .toUtf8();
         bench::printAllowanceRow(figure.constData(), "ms/s", bench::median(c.norbea),
                                  bench::median(c.floor), 2.0);
+        if (focused)
+            bench::printAllowanceRow((figure + ", beside a box at rest").constData(), "ms/s",
+                                     bench::median(c.norbea), bench::median(c.floorAtRest), 10.0);
     }
     return 0;
 }

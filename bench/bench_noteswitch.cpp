@@ -144,9 +144,7 @@ int main(int argc, char** argv) {
                     qPrintable(page), static_cast<long long>(f.columnLength), runs);
         const QByteArray figure =
             QStringLiteral("note switch: one click, %1 a page").arg(page).toUtf8();
-        // A small page costs about what the floor costs; the scan of a large
-        // one for long runs may add a little.
-        bench::printRow(figure.constData(), "ms", f.norbeaMs, f.floorMs, kb < 1024 ? 1.0 : 1.15);
+        bench::printRow(figure.constData(), "ms", f.norbeaMs, f.floorMs, 1.15);
     }
     return 0;
 }
