@@ -19,6 +19,7 @@
 
 #include "bench_clock.h"
 #include "bench_stats.h"
+#include "bench_text.h"
 #include "controller/strip_controller.h"
 #include "qt/column_font.h"
 #include "qt/qt_toolkit.h"
@@ -28,43 +29,14 @@ namespace {
 using bench::kMb;
 using bench::msOf;
 
-// Hexadecimal digits, as in a hash: nowhere a point to break a line.
-QString hexLine(qsizetype length) {
-    QString s(length, Qt::Uninitialized);
-    quint32 v = 1;
-    for (qsizetype i = 0; i < length; ++i) {
-        v = v * 1103515245u + 12345u;
-        s[i] = QLatin1Char("0123456789abcdef"[(v >> 16) & 15]);
-    }
-    return s;
-}
-
-// Words of two to nine letters with single spaces between them.
-QString words(qsizetype length) {
-    QString s;
-    s.reserve(length);
-    quint32 v = 7;
-    while (s.size() < length) {
-        v = v * 1103515245u + 12345u;
-        const int letters = 2 + int((v >> 16) % 8);
-        for (int i = 0; i < letters && s.size() < length; ++i) {
-            v = v * 1103515245u + 12345u;
-            s += QLatin1Char(char('a' + (v >> 16) % 26));
-        }
-        if (s.size() < length)
-            s += QLatin1Char(' ');
-    }
-    return s;
-}
-
 struct Figures {
     double norbeaMs, floorMs;
 };
 
 Figures measure(QtToolkit& tk, QPlainTextEdit& floorBox, double mb, int runs) {
     const qsizetype length = qsizetype(mb * kMb);
-    const QString line = hexLine(length);
-    const QString floorText = words(length);
+    const QString line = bench::hexLine(length);
+    const QString floorText = bench::words(length);
     std::vector<double> norbeaMs, floorMs;
     for (int i = 0; i < runs; ++i) {
         norbeaMs.push_back(msOf([&] { tk.setColumnText(0, line); }));

@@ -31,4 +31,15 @@ inline bool printRow(const char* figure, const char* unit, double norbea, double
     return met;
 }
 
+// One row for a figure near zero (CPU while idle), where a ratio says little:
+// met while norbea's median is at most `allowance` above the floor's.
+inline bool printAllowanceRow(const char* figure, const char* unit, double norbea, double floor,
+                              double allowance) {
+    const bool met = norbea <= floor + allowance;
+    std::printf("| %s | %.1f %s | %.1f %s | %+.1f | <= floor %+.1f %s |\n", figure, norbea, unit,
+                floor, unit, norbea - floor, allowance, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
 }  // namespace bench

@@ -35,4 +35,33 @@ inline QString mixedText(qsizetype bytes, quint32 variant) {
     return text;
 }
 
+// Hexadecimal digits, as in a hash: nowhere a point to break a line.
+inline QString hexLine(qsizetype length) {
+    QString s(length, Qt::Uninitialized);
+    quint32 v = 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        v = v * 1103515245u + 12345u;
+        s[i] = QLatin1Char("0123456789abcdef"[(v >> 16) & 15]);
+    }
+    return s;
+}
+
+// Words of two to nine letters with single spaces between them.
+inline QString words(qsizetype length) {
+    QString s;
+    s.reserve(length);
+    quint32 v = 7;
+    while (s.size() < length) {
+        v = v * 1103515245u + 12345u;
+        const int letters = 2 + int((v >> 16) % 8);
+        for (int i = 0; i < letters && s.size() < length; ++i) {
+            v = v * 1103515245u + 12345u;
+            s += QLatin1Char(char('a' + (v >> 16) % 26));
+        }
+        if (s.size() < length)
+            s += QLatin1Char(' ');
+    }
+    return s;
+}
+
 }  // namespace bench

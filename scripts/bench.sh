@@ -2,7 +2,8 @@
 # Installs what is missing, builds the benchmarks (preset "bench") and runs
 # them all: each prints its own figures beside its floor, measured in the
 # same run; at the end one Markdown table gathers every figure. The start-up
-# benchmark runs in its own Xvfb with openbox; the others run offscreen.
+# and idle long-line benchmarks run in their own Xvfb with openbox; the others
+# run offscreen.
 # Exits with 1 when a figure misses its goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,7 @@ QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIM
 QT_QPA_PLATFORM=offscreen run "$bin/bench_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 run "$bin/bench_recovery_write"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_typing" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
+run scripts/with-xvfb.sh "$bin/bench_idle_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR >&2)
 
 echo "Figures of \`scripts/bench.sh\` (medians; the floor measured in the same run):"
 echo

@@ -9,18 +9,33 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "core/strip_events.h"
 
 namespace {
 
-// CR LF and a lone CR show as line breaks in the box.
+// CR LF and a lone CR show as line breaks in the box: one pass over the
+// text, as part of every page switch.
 QString shownForm(const QString& text) {
-    if (!text.contains(QLatin1Char('\r')))
+    const qsizetype firstCr = text.indexOf(QLatin1Char('\r'));
+    if (firstCr < 0)
         return text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString shown(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = shown.data();
+    std::copy(in, in + firstCr, out);
+    qsizetype n = firstCr;
+    for (qsizetype i = firstCr; i < text.size(); ++i) {
+        if (in[i] != QLatin1Char('\r')) {
+            out[n++] = in[i];
+            continue;
+        }
+        out[n++] = QLatin1Char('\n');
+        if (i + 1 < text.size() && in[i + 1] == QLatin1Char('\n'))
+            ++i;
+    }
+    shown.truncate(n);
     return shown;
 }
 

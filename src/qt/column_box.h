@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "qt/caret_paragraph_layout.h"
 #include "qt/line_wrap_rule.h"
 #include "qt/slot_documents.h"
 
@@ -84,4 +85,5 @@ private:
     SlotDocuments slotDocuments_;
     ColumnDocument* shown_ = &own_;
     LineWrapRule lineWrap_{*this};
+    CaretParagraphLayout caretParagraph_{*this};  // idle while the caret blinks
 };

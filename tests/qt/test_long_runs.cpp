@@ -174,6 +174,40 @@ private slots:
             << "a\nb\r" + kLongHex + "\nc" << std::vector<qsizetype>{4};
         QTest::newRow("two") << kLongHex + "\n" + kLongHex
                              << std::vector<qsizetype>{0, kLongHex.size() + 1};
+        QTest::newRow("one past, last after short lines")
+            << "ab\r\ncd\r\n" + kLongHex << std::vector<qsizetype>{8};
+        QTest::newRow("at the limit, last after short lines")
+            << "ab\r\ncd\r\n" + atLimit << std::vector<qsizetype>{};
+        QTest::newRow("one past, between line ends")
+            << atLimit + "\r\n" + kLongHex + QChar(0x2029) + "x"
+            << std::vector<qsizetype>{atLimit.size() + 2};
+        QTest::newRow("one past, after words in a long paragraph")
+            << repeated(QStringLiteral("word "), 20) + kLongHex + "\n"
+            << std::vector<qsizetype>{100};
+    }
+
+    // Whether a text holds a long run is told without looking at the
+    // paragraphs too short to hold one; it must agree with the full count.
+    void holdingALongRunAgreesWithTheLongestRun() {
+        // Runs near the limit: 32 + 33 is one past it.
+        const QString pieces[] = {QStringLiteral("\r\n"),
+                                  QStringLiteral("\n"),
+                                  QStringLiteral("\r"),
+                                  QString(QChar(0x2029)),
+                                  QStringLiteral(" "),
+                                  QStringLiteral("吾輩"),
+                                  hex(1),
+                                  hex(32),
+                                  hex(33)};
+        QRandomGenerator random(5);
+        for (int round = 0; round < 5000; ++round) {
+            QString text;
+            const int count = 1 + random.bounded(12);
+            for (int k = 0; k < count; ++k) text += pieces[random.bounded(int(std::size(pieces)))];
+            const bool holds = long_runs::longestRun(text) > long_runs::kLongRun;
+            QVERIFY2(long_runs::holdsLongRun(text) == holds, qPrintable(text));
+            QVERIFY2(long_runs::longRunStarts(text).empty() == !holds, qPrintable(text));
+        }
     }
     void longRunsAndWhereTheyStart() {
         QFETCH(QString, text);

@@ -63,6 +63,27 @@ private slots:
         QCOMPARE(s.tk.columnText(4), text);
     }
 
+    // Each line break of a text set, whichever its form, shows as one break.
+    void lineBreaksShowOnceEach_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n") << QStringLiteral("a\nb\n");
+        QTest::newRow("lone CR") << QStringLiteral("a\rb") << QStringLiteral("a\nb");
+        QTest::newRow("CR CR LF") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\n\nb");
+        QTest::newRow("LF CR") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+        QTest::newRow("CR first and last") << QStringLiteral("\ra\r") << QStringLiteral("\na\n");
+        QTest::newRow("CR LF first") << QStringLiteral("\r\nx") << QStringLiteral("\nx");
+        QTest::newRow("none") << QStringLiteral("日本") << QStringLiteral("日本");
+    }
+    void lineBreaksShowOnceEach() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        Strip s;
+        s.tk.setColumnText(1, text);
+        QCOMPARE(s.tk.window().column(1)->toPlainText(), shown);
+        QCOMPARE(s.tk.columnText(1), text);
+    }
+
     void editedTextReadsWithCrLf() {
         Strip s;
         s.tk.setColumnText(2, QStringLiteral("x\ny"));
