@@ -95,6 +95,7 @@ private slots:
             d->setDocumentLayout(new QPlainTextDocumentLayout(d));
             d->setPlainText(QStringLiteral("a\nb\nc"));
         }
+        const auto ownAgain = qScopeGuard([&] { box_->setDocument(nullptr); });
         box_->setDocument(&one);
         paint();
         QVERIFY(kept(&one, 0));
@@ -107,21 +108,43 @@ private slots:
         QVERIFY(kept(&two, 1));
         QCOMPARE(keptCount(&two), 1);
         QCOMPARE(keptCount(&one), 0);
-        box_->setDocument(nullptr);  // a document of its own, before these two go
     }
 
-    // The box's own document goes when another is set; nothing of it is touched after.
+    // A document that goes while another is shown (a slot's, at a load) is
+    // not touched by the next paint.
     void aDocumentDeletedMeanwhileIsLeftAlone() {
-        box_->setText(QStringLiteral("own"));
-        paint();
-        QPointer<QTextDocument> own = box_->document();
+        auto* gone = new QTextDocument;
+        gone->setDocumentLayout(new QPlainTextDocumentLayout(gone));
+        gone->setPlainText(QStringLiteral("gone"));
         QTextDocument other;
         other.setDocumentLayout(new QPlainTextDocumentLayout(&other));
+        other.setPlainText(QStringLiteral("other"));
+        const auto ownAgain = qScopeGuard([&] { box_->setDocument(nullptr); });
+        box_->setDocument(gone);
+        paint();
+        QVERIFY(kept(gone, 0));
         box_->setDocument(&other);
-        QVERIFY(own.isNull());
+        delete gone;
         paint();
         QVERIFY(kept(&other, 0));
-        box_->setDocument(nullptr);
+    }
+
+    // The slots' own documents, as a page switch and a load show them.
+    void eachSlotsDocumentIsKeptInTurn() {
+        box_->showSlotText(0, QStringLiteral("page one"));
+        paint();
+        const QTextDocument* first = box_->document();
+        QVERIFY(kept(first, 0));
+        box_->showSlotText(10, QStringLiteral("page two"));
+        paint();
+        QVERIFY(box_->document() != first);
+        QVERIFY(kept(box_->document(), 0));
+        QCOMPARE(keptCount(first), 0);
+        box_->beginNewHistories();  // every slot's document goes
+        paint();
+        box_->showSlotText(0, QStringLiteral("page one"));
+        paint();
+        QVERIFY(kept(box_->document(), 0));
     }
 };
 
