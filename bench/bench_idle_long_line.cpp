@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long paragraph in a painted, focused column: the CPU the process spends
 // in the 5 s after the column's first paint, while nothing happens but the
 // caret's blinking. The real strip (QtToolkit and StripController) against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long line without a break point (a hash, a key, an encoded blob) put into
 // a column of the real strip (QtToolkit, offscreen), against a bare
 // QPlainTextEdit of the same size and font given the same number of

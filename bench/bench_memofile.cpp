@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load and save of a 50-slot memo file against bare glibc iconv doing the
 // same work: for the save, iconv of the same text from UTF-16 to code page 932
 // line by line into one buffer, each line written with its CR LF, fsync and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Note switch: a click on the note button of the real strip (QtToolkit and
 // StripController, offscreen), its ten columns holding mixed Japanese and
 // ASCII with many line breaks, against the floor: a bare Qt strip of the

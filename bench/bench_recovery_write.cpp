@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file written with fifty slots of about 10 kB (mixed Japanese
 // and ASCII with line breaks) against a memo save of the same texts through
 // the save command (the same safe writer, code page 932): what the strip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the time from exec to the first paint of the strip's window and
 // the peak resident memory, for norbea beside a minimal Qt Widgets program of
 // the same shape (startup_floor). Both are started in turn on the same X

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One key typed at the end of a column holding about 10 kB (mixed Japanese
 // and ASCII with line breaks) on the real strip (QtToolkit and
 // StripController, offscreen), against the same key in a bare QPlainTextEdit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load of a 50-slot memo file saved in UTF-8 against Qt's bare UTF-8 decoding
 // of the same bytes, and the check that decides a file's encoding against
 // the same decoding.

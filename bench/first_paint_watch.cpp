@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "first_paint_watch.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: the least a Qt Widgets program of the
 // strip's shape does, one window of the strip's size with ten plain text
 // boxes laid out as its columns, and nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 932 codec on any bytes, and on any UTF-16 text made of the
 // same bytes: neither direction fails, a conversion in one go equals the same
 // conversion piece by piece, and what was converted once is stable.

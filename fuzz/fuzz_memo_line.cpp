@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memo file's line reader with RestoreLineBreaks, and EscapeLineBreaks,
 // on any bytes: lines are cut where the bytes say, the escape and its
 // inverse agree with replacing the first occurrence again and again, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's reader on arbitrary bytes: decoded as the program
 // decodes them, cut into pairs, every value read as a number. It must end
 // without a crash or a hang, fail only by running out of fields, and every

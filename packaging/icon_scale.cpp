@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes an XPM picture as a PNG enlarged by a whole factor, each pixel
 // becoming a square block: icon_scale IN.xpm FACTOR OUT.png
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes an XPM picture as an SVG of the same size, each pixel a unit square
 // of its colour, so that the icon scales to any size with hard edges:
 // icon_svg IN.xpm OUT.svg

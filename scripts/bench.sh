@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the benchmarks (preset "bench") and runs
 # them all: each prints its own figures beside its floor, measured in the
 # same run; at the end one Markdown table gathers every figure. The start-up

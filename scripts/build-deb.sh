@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of norbea in a build folder of its own, with
 # Debian's build flags (hardening included), and prints the path of the .deb.
 # Usage: scripts/build-deb.sh [BUILD-FOLDER]      (default: build/deb)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a source of src/ includes what its layer may not: a header of a
 # layer the table below does not list for it (docs/ARCHITECTURE.md draws the
 # same table), or, below the Qt floor, any Qt header outside Qt Core, in

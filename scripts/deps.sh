@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages norbea needs: `deps.sh build` for building and
 # running it, `deps.sh deb` for building its .deb (scripts/build-deb.sh) as
 # well, `deps.sh test` for the tests as well, `deps.sh bench` for the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets and runs each for a bounded time (seconds,
 # default 60) on its corpus: target build/fuzz/fuzz/fuzz_<name> reads
 # fuzz/corpus/fuzz_<name>/. A target without a corpus, a corpus without a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Renders the strip's pictures and the window icon into one contact sheet for review:
 # each picture enlarged with hard pixel edges, then a last row with all of them at real size.
 # Usage: scripts/render-pictures.sh [out.png] [scale]   (defaults: pictures.png, 8)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's picture of the strip: the built program in its own Xvfb
 # with openbox, a few Japanese and ASCII snippets typed into its columns, the
 # strip cut out of the screen with its frame.

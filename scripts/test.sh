@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds norbea and runs every test: the unit,
 # widget and end-to-end tests (each end-to-end test starts its own Xvfb and
 # openbox), the same unit and widget tests under AddressSanitizer and

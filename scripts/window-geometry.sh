@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where a top-level window stands on an X display, in pixels, as the X server
 # and the window manager report it. Sourced by the end-to-end tests
 # (tests/e2e/lib.sh) and by scripts/screenshot.sh; needs xwininfo and xprop.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command beside a private Wayland compositor (weston), with a runtime
 # folder of its own, and ends the compositor afterwards. The command gets
 # WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland; DISPLAY stays as it was, so

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command inside a private X server (Xvfb) with the openbox window
 # manager, and ends both afterwards.
 # Usage: scripts/with-xvfb.sh COMMAND [ARG...]

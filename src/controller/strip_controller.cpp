@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controller/strip_controller.h"
 
 #include "core/failure_policy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/termination_signals_held.h"
 
 #include <pthread.h>

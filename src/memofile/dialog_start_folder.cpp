@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/dialog_start_folder.h"
 
 #include <QDir>

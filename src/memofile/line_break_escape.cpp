@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/line_break_escape.h"
 
 #include <algorithm>

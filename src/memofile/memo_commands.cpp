@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/memo_commands.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/memo_line_codec.h"
 
 #include <algorithm>

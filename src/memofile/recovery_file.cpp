@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/recovery_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memofile/unsaved_work_format.h"
 
 namespace memofile {

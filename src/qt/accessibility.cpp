@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/accessibility.h"
 
 #include <QAccessible>

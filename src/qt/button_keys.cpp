@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/button_keys.h"
 
 #include <QAbstractButton>

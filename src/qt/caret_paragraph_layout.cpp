@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/caret_paragraph_layout.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/column_box.h"
 
 #include <QApplication>

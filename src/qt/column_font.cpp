@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/column_font.h"
 
 #include <QFontDatabase>

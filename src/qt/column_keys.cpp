@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/column_keys.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/display_choice.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/file_dialog.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/frame_negotiation.h"
 
 #include <algorithm>

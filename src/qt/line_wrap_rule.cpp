@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/line_wrap_rule.h"
 
 #include <QPlainTextDocumentLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/long_runs.h"
 
 #include <QChar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/name_filters.h"
 
 namespace {

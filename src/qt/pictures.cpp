@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/pictures.h"
 
 #include <QBitmap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/qt_translations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/slot_documents.h"
 
 #include <QPlainTextDocumentLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/strip_shortcuts.h"
 
 #include <QShortcut>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/switch_button.h"
 
 #include <QStyleOptionButton>

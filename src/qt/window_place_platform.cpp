@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/window_place_platform.h"
 
 bool platformTellsWindowPlace(QStringView platformName) {

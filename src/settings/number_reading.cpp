@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/number_reading.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/slot_store.h"
 
 #include "core/runtime_error.h"

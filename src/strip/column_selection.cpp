@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strip/column_selection.h"
 
 namespace strip {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strip/on_top_toggle.h"
 
 #include "core/twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strip/resize_pass.h"
 
 #include "core/failure_policy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strip/window_placement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textfile/codec.h"
 #include "textfile/cp932_conversion.h"
 

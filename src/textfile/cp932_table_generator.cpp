@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the conversion tables of code page 932 (textfile/cp932_tables.h)
 // from Microsoft's table of the code page, bestfit932.txt, at build time:
 //

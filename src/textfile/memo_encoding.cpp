@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textfile/memo_encoding.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a screen reader gets through AT-SPI: the four buttons and the ten
 # columns have their names, the columns the page shown (following a switch by
 # AT-SPI's own action and by the mouse), the on-top button reports its state

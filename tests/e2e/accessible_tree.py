@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the running strip through AT-SPI, as a screen reader does, and checks
 what it offers: the four buttons and the ten columns with their names, the
 page the columns show and the on-top switch, and nothing that is not shown.

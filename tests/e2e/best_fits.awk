@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads Microsoft's table of code page 932 (tests/data/cp932/bestfit932.txt)
 # and writes its best fits, the characters Windows writes in the code page
 # although no byte sequence stands for them: their UTF-8 text to the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command line: --help and --version print and end with status 0, a
 # wrong option or argument says so on standard error and ends with status 2,
 # all before anything needs a display, so without one too, where a start

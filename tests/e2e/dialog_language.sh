@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Qt's own texts follow the user's locale: with LANG=ja_JP.UTF-8 the real
 # file dialogs are titled in Japanese (Qt's catalogues, from
 # qt6-translations-l10n), in the C locale in English; the strip's own

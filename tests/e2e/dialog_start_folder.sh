@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Where the real file dialogs open: in the home folder while no memo file is
 # known, then in the folder of the memo file last loaded or saved, after a
 # restart in that of the file the settings name, and in the home folder

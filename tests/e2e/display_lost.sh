@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X server goes away while the strip runs (a display manager restarts,
 # a remote display drops): the settings file holds the place and size the
 # window had, moved since the start; the strip ends with status 1 and one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drags from the columns of the running strip into another program: every
 # drop delivers the column's whole text, the target sees copy as the only
 # possible and the proposed action, and the column keeps its text, no longer

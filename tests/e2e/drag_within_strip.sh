@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drags that stay in the strip. A shaky click (the press moves past the drag
 # threshold, and the button comes up over the same column) drops nothing: the
 # column keeps its text and its whole text selected. A drag from one column

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drop target for the end-to-end tests: a window that takes dropped text
 // and prints, for each drop, the actions the source offered, the action it
 // proposed and the text (base64), one line per drop on standard output.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With the GTK platform theme (qt6-gtk-platformtheme) the strip's file
 # dialogs are GTK's own, which title themselves with what they are given
 # alone: both carry the title Qt's own dialog shows, in the user's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Files the strip did not write. Started with a settings file that names
 # /dev/zero, /dev/urandom or a FIFO nobody writes as the memo file, or with a
 # settings file that is itself such a file: each time the window appears, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Recovery files the strip did not write: a FIFO nobody writes, a link to
 # /dev/zero, a sparse file of 1 GB, random bytes, a file in the right form
 # with bytes that are not UTF-8, one that belongs to another memo file, and,

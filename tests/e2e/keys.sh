@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The strip keyboard-first: Enter and the keypad's Enter on each button do
 # what its click does; Shift+F10 opens a column's menu; Ctrl+Y redoes after
 # Ctrl+Z; Ctrl+O, Ctrl+S and Ctrl+Page Down open the dialogs and turn the

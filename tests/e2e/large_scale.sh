@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At twice the scale the layout's width (907 pixels of client area) is wider
 # than the 1600 x 900 screen: without a settings file the strip is cut to the
 # screen's width, so its whole frame, the close button included, is on it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A window manager that frames the strip only after the strip stopped waiting
 # for it (a loaded machine, a window manager started late): the stored size is
 # the outer one all the same, and the close writes back what was read.

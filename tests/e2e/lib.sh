@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the end-to-end tests. Each test runs inside its own X
 # server (scripts/with-xvfb.sh), with a private copy of the program in a
 # fresh folder, so its settings file is its own. Every wait is bounded.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A memo file whose first snippet is one line of 1 MB without a break point
 # (a hash, a key, an encoded blob), reloaded at start-up: the strip shows it,
 # answers the window manager's close, and writes its settings file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A memo file whose path is 5000 bytes long, deeper than the system takes in
 # one call: the settings file names it, the start-up reload shows it, and the
 # close writes the name back.

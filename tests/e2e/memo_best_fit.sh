@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What code page 932 cannot hold, saved through the strip's real save dialog:
 # a column holding every best fit of Microsoft's table is written as Windows
 # writes it, and characters without one as one "?" each.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The memo file through the strip's real file dialogs: a save writes the
 # expected bytes, a load brings the file back and shows page I, and a save
 # that cannot reach its file shows the warning and keeps the strip running.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Where no display can be opened, the strip says so in one line on standard
 # error, naming DISPLAY, and ends with status 1, writing no settings file:
 # with DISPLAY unset (the platform chosen as xcb, or not chosen at all) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A stored place whose title bar lies off the 1600x900 screen (a monitor
 # since unplugged, another scale) brings the strip back onto the screen at
 # the nearest place with its size kept: off to the right, below, and both. A

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Always on top and the settings file, with a real window manager: the first
 # start is on top with the yellow picture; the front button switches the
 # above state; a moved and resized strip writes its outer place, size and

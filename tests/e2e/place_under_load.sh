@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Twenty starts and closes in a row while fourteen busy loops keep every
 # processor busy: each close writes exactly the settings file it read. The
 # frame is agreed from the window system's answers, not timed, so a slow

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A press on a column offers its whole text as the X PRIMARY selection, so a
 # middle click in another program pastes the snippet: one line, several
 # lines, Japanese; also a right-button press, which selects all too. A press

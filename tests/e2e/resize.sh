@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The strip's height stays within 720 and 5000 twips (48 and 333 pixels of
 # outer frame at 15 twips to the pixel) whoever resizes it: the user dragging
 # the frame's edge, or a request the window manager carries out. Restoring it

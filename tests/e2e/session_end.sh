@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The end of a desktop session: the strip joins the session manager named by
 # SESSION_MANAGER; at a log-out the manager asks it to save itself and then
 # to die, which closes the window as a close by the user does: status 0,

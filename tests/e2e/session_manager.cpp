@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session manager of the tests, enough of XSMP to end a session as a
 // desktop does at a log-out: it listens, writes the address a client finds
 // it by (the value of SESSION_MANAGER) to the file it is given, takes one

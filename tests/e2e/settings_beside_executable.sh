@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A copy of the program in a folder it may write to keeps its settings file
 # beside itself: after one run and a close, Kestomi.ini stands next to the
 # executable, and nothing went to the per-user folder.

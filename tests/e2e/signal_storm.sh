@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A thousand SIGTERMs in a row, twenty times over: the first closes the
 # strip, which writes its settings file; the others end it at once, except
 # while the file is being written, when they wait for the rename. Whenever a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # SIGTERM, SIGINT and SIGHUP end the strip as a close of its window does:
 # status 0, and the settings file holds the six lines of the window's place,
 # size and state. A signal while the window is minimized leaves the file as

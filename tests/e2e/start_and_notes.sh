@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The strip starts, text typed into column 0 survives five note switches,
 # and closing the window ends the process with status 0.
 . "$(dirname "$0")/lib.sh"

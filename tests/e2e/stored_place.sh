@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A stored place is where the strip's frame lands, title bar included, also
 # the top-left corner, a top or a left of 0, and a place another window
 # already holds; the close writes back exactly what was read. With and

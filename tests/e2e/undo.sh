@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Undo and redo in a column: a press selects the whole snippet, a stray
 # keystroke replaces it, and Ctrl+Z (or Undo in the column's menu) brings it
 # back; Ctrl+Shift+Z (or Redo) the keystroke again. Each note's column keeps

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Work typed and never saved comes back at the next start, whatever ended the
 # strip: a close, SIGTERM, kill -9 after three seconds without a key, and the
 # X server going away. Texts on three pages, with characters code page 932

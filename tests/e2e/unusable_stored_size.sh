@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A settings file whose width is empty, no number, 0 or 7 twips (a file cut
 # short, a hand edit) still gives a window one can see and close: it comes up
 # with the size it has when there is no settings file, at the stored place, a

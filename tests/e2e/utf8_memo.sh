@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A memo file an editor saved in UTF-8 (no byte-order mark, CR LF lines) is
 # reloaded at start as UTF-8, and Ctrl+S writes the same text in code page
 # 932, as Python's cp932 codec reads it.

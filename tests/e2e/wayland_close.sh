@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On Qt's Wayland platform a close of the window leaves the stored place in
 # the settings file, as SIGTERM does. weston draws no title bars; Qt draws
 # the strip's own, with its close button at the right end. weston runs in a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Steps for the strip on Qt's Wayland platform, in the compositor that
 # scripts/with-weston.sh started (WAYLAND_DISPLAY); sourced after lib.sh,
 # whose X server runs beside it. Every wait is bounded.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On Qt's Wayland platform a window is told nothing of its place: the strip
 # started there and ended by SIGTERM writes back the top and left it read
 # (the top-left corner, 0 and 0, without a settings file), never what Qt

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package in a folder of its own, checks it with lintian,
 # installs it with apt-get, runs the installed program under Xvfb (see
 # run_installed.sh), and removes the package again, leaving no file behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks the installed tree:
 # the program, a valid desktop entry, valid AppStream metainfo and the icon
 # in every size and as SVG, all under the one id the program gives itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs inside scripts/with-xvfb.sh: starts the installed norbea from PATH as
 # an ordinary user (uid 65534, who cannot write to /usr/bin) with a fresh
 # home, closes it, and finds Kestomi.ini in that user's configuration folder;

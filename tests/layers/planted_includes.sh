@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layer check must refuse each kind of wrong include: a pair the table
 # forbids, a Qt Widgets or Gui header in the logic in any spelling, an
 # include that points up, a controller header in a Qt source other than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>

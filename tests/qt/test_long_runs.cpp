@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/cp932_reference.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/iconv_converter.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QSysInfo>
 #include <algorithm>
 #include <array>
