@@ -21,7 +21,9 @@ fi
 work=$(mktemp -d /tmp/norbea-shot.XXXXXX)
 pid=""
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  # The strip ends (and writes what it keeps in its folder) before the folder
+  # goes and before its X server does.
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

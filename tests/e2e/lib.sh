@@ -27,7 +27,13 @@ fail() {
 }
 
 cleanup_e2e() {
-  [ -n "$NORBEA_PID" ] && kill "$NORBEA_PID" 2>/dev/null || true
+  # A strip still running ends first (what it writes at its end goes into
+  # $WORK), within 5 s or by force, before its folder and its X server go.
+  if [ -n "$NORBEA_PID" ] && kill "$NORBEA_PID" 2>/dev/null; then
+    local _
+    for _ in $(seq 50); do kill -0 "$NORBEA_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$NORBEA_PID" 2>/dev/null || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup_e2e EXIT
