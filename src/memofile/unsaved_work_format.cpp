@@ -26,26 +26,34 @@ std::optional<QString> keyed(const QString& line, const QString& key) {
 
 }  // namespace
 
+// Most text needs no escape: it goes over in runs, a character at a time
+// only where one is needed.
 QString escapeUnsavedText(QStringView text) {
     QString out;
     out.reserve(text.size() + text.size() / 16);
+    qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\\') {
-            out += QStringLiteral("\\\\");
-        } else if (c == u'\r') {
-            out += QStringLiteral("\\r");
-        } else if (c == u'\n') {
-            out += QStringLiteral("\\n");
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-        } else if (c.isSurrogate() || c.unicode() == kReplacement) {
-            appendUnitEscape(out, c.unicode());
-        } else {
-            out += c;
+        const char16_t c = text[i].unicode();
+        const bool plain =
+            c != u'\\' && c != u'\r' && c != u'\n' && !QChar::isSurrogate(c) && c != kReplacement;
+        if (plain)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // a character beyond the BMP, kept as it is
+            continue;
         }
+        out.append(text.sliced(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else
+            appendUnitEscape(out, c);
     }
+    out.append(text.sliced(plainFrom));
     return out;
 }
 
