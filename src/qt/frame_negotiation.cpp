@@ -22,6 +22,13 @@ QPoint requestedPlace(const QRect& client, const QMargins& frame, int gravity) {
     return QPoint(x, y);
 }
 
+std::optional<QMargins> frameAround(const QRect& outer, const QRect& client) {
+    if (!outer.contains(client))
+        return std::nullopt;
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
+}
+
 QRect FrameNegotiation::outer() const {
     const QRect reported = client_.marginsAdded(frame());
     return QRect(pending_.left.value_or(reported.x()), pending_.top.value_or(reported.y()),

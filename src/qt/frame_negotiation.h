@@ -18,6 +18,13 @@ struct OuterParts {
 // point (a corner, an edge's middle or the centre) the frame's comes to.
 QPoint requestedPlace(const QRect& client, const QMargins& frame, int gravity);
 
+// The frame a window manager's own window (`outer`, its border included)
+// makes around the client area `client`, both on the root; none while that
+// window does not hold the client area. A window manager that has just
+// reparented the client can still have its frame window at its first size
+// (openbox: 1 x 1 pixel at 0, 0) until it lays the frame out.
+std::optional<QMargins> frameAround(const QRect& outer, const QRect& client);
+
 // How the strip's outer frame (title bar and border included) is agreed with
 // the window system, from its answers alone: the client area it reports and
 // the frame it puts around it. What is asked for before the frame is known

@@ -162,9 +162,11 @@ std::optional<QRect> X11FrameWatch::clientOnRoot() {
     return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-// The frame of a window manager that sets no _NET_FRAME_EXTENTS: the window
-// it reparented the strip into, the one just below the root, around the
-// client area.
+// The frame of a window manager that sets no _NET_FRAME_EXTENTS (or has not
+// yet): the window it reparented the strip into, the one just below the
+// root, around the client area. None while that window does not hold the
+// client area yet: a frame read then would have negative sides, and a
+// client area asked for inside it would grow by the whole window's size.
 std::optional<QMargins> X11FrameWatch::frameFromTree() {
     xcb_window_t top = static_cast<xcb_window_t>(window_.internalWinId());
     for (int depth = 0; depth < 16; ++depth) {
@@ -182,8 +184,7 @@ std::optional<QMargins> X11FrameWatch::frameFromTree() {
     if (!g || !client)
         return std::nullopt;
     const QRect outer(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-    return QMargins(client->left() - outer.left(), client->top() - outer.top(),
-                    outer.right() - client->right(), outer.bottom() - client->bottom());
+    return frameAround(outer, *client);
 }
 
 void X11FrameWatch::reportClient(bool answers) {
@@ -280,6 +281,11 @@ bool X11FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message
             if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id &&
                 mapped_) {
                 reportClient(afterRequest);
+                // A window manager that does not say its frame lays the frame
+                // window out after it took the window in: the client area
+                // moving inside it is the sign to read it again.
+                if (reparented_ && negotiation_.frame().isNull())
+                    learnFrame();
             }
             break;
         case XCB_PROPERTY_NOTIFY: {

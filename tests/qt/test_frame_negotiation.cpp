@@ -194,6 +194,31 @@ private slots:
         QCOMPARE(n.ask({0, 0, 0, 0}), QRect(1, 20, 1, 1));
     }
 
+    // The frame read from the window manager's own window: the sides it
+    // has around the client area, none while it is not laid out around it
+    // yet (openbox's frame window right after it reparented the strip).
+    void theFrameWindowGivesAFrameOnlyAroundTheClient_data() {
+        QTest::addColumn<QRect>("frameWindow");
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<std::optional<QMargins>>("frame");
+        const QRect client(101, 120, 913, 75);
+        QTest::newRow("laid out") << QRect(100, 100, 915, 100) << client
+                                  << std::optional<QMargins>(kOpenbox);
+        QTest::newRow("no sides") << client << client << std::optional<QMargins>(QMargins());
+        QTest::newRow("just reparented")
+            << QRect(0, 0, 1, 1) << QRect(0, 0, 915, 100) << std::optional<QMargins>();
+        QTest::newRow("placed, not yet sized")
+            << QRect(100, 100, 915, 100) << QRect(101, 120, 915, 100) << std::optional<QMargins>();
+        QTest::newRow("elsewhere")
+            << QRect(500, 100, 915, 100) << client << std::optional<QMargins>();
+    }
+    void theFrameWindowGivesAFrameOnlyAroundTheClient() {
+        QFETCH(QRect, frameWindow);
+        QFETCH(QRect, client);
+        QFETCH(std::optional<QMargins>, frame);
+        QCOMPARE(frameAround(frameWindow, client), frame);
+    }
+
     // Where the request puts a client area with the frame around it, for
     // each gravity the window can have.
     void requestedPlaceFollowsTheGravity_data() {
