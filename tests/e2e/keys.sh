@@ -73,7 +73,8 @@ for key in Return KP_Enter; do
   focus_button save
   press "$key"
   answer_dialog "$saved"
-  cmp -s "$saved" "$memo" || fail "$key on the save button did not write the pages"
+  # The dialog goes before the save writes the file.
+  wait_for 5 cmp -s "$saved" "$memo" || fail "$key on the save button did not write the pages"
 done
 
 # Shift+F10 opens the column's menu, as a right-button press does; its
