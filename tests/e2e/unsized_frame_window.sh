@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A window manager that takes the strip in by reparenting it into a frame
 # window still at its first size (1 x 1 pixel at 0, 0) and lays that window
 # out around it only a moment later, as openbox does with a window already

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window manager of the tests that frames in two steps, as openbox does
 // when it takes in a window that is already mapped: it reparents the window
 // into a frame window still at its first size (1 x 1 pixel at 0, 0), and
