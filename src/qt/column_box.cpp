@@ -16,6 +16,15 @@
 
 namespace {
 
+// Up to this many characters a document not shown keeps its line layouts
+// (at most about 1 MB of them): fifty such slots cost tens of megabytes,
+// while a switch to a page of one-paragraph snippets lays nothing out anew.
+constexpr int kMostCharactersKeptLaidOut = 128 * 1024;
+
+}  // namespace
+
+namespace {
+
 // CR LF and a lone CR show as line breaks in the box: one pass over the
 // text, as part of every page switch.
 QString shownForm(const QString& text) {
@@ -105,7 +114,10 @@ void ColumnBox::showDocument(ColumnDocument& document) {
     ColumnDocument& previous = *shown_;
     shown_ = &document;
     lineWrap_.showDocument(document.document);
-    previous.dropLayout();
+    // A small document keeps its line layouts, so that showing it again costs
+    // no layout; a large one gives them up, which hold more than its text.
+    if (previous.document.characterCount() > kMostCharactersKeptLaidOut)
+        previous.dropLayout();
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());

@@ -356,6 +356,27 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QStringLiteral("typed"));
     }
 
+    // A note switch leaves a small slot's document laid out, so that showing
+    // it again lays out nothing; a large one gives up its line layouts.
+    void aHiddenDocumentKeepsItsLayoutUnlessLarge_data() {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a snippet") << 100 << true;
+        QTest::newRow("100 kB in one paragraph") << 100 * 1024 << true;
+        QTest::newRow("1 MB") << 1024 * 1024 << false;
+    }
+    void aHiddenDocumentKeepsItsLayoutUnlessLarge() {
+        QFETCH(int, characters);
+        QFETCH(bool, kept);
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.showSlotText(0, 0, QString(characters, QLatin1Char('x')));
+        box->viewport()->repaint();
+        const QPointer<QAbstractTextDocumentLayout> layout = box->document()->documentLayout();
+        s.clickNoteButton();
+        QCOMPARE(!layout.isNull(), kept);
+    }
+
     // A press on a long snippet selects all of it and keeps its first line in
     // view, where a snippet shows what it is; a copy still carries all of it.
     void aPressKeepsTheStartOfALongSnippetInView_data() {
