@@ -127,8 +127,7 @@ private slots:
         box_->document()->setDefaultFont(bigger);
         paintAndCompare();
         // Undone: the text as it was set.
-        while (box_->document()->isUndoAvailable())
-            box_->document()->undo();
+        while (box_->document()->isUndoAvailable()) box_->document()->undo();
         paintAndCompare();
     }
 
