@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "qt/line_wrap_rule.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <algorithm>
 
+#include "qt/block_rect_caching_layout.h"
 #include "qt/long_runs.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kNoLongRun = -1;  // a new block's own state
 LineWrapRule::LineWrapRule(QPlainTextEdit& box) : box_(box) {
     box_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box_.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    blank_.setDocumentLayout(new QPlainTextDocumentLayout(&blank_));
+    blank_.setDocumentLayout(new BlockRectCachingLayout(&blank_));
     // The document tells of a change before its layout hears of it, so a mode
     // changed here applies to the layout of the changed text.
     connect(box_.document(), &QTextDocument::contentsChange, this, &LineWrapRule::contentsChanged);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "qt/slot_documents.h"
 
-#include <QPlainTextDocumentLayout>
+#include "qt/block_rect_caching_layout.h"
 
 ColumnDocument::ColumnDocument(const QFont& font) {
     // QPlainTextEdit shows only documents laid out as plain text.
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDocumentLayout(new BlockRectCachingLayout(&document));
     document.setDefaultFont(font);
     QObject::connect(&document, &QTextDocument::contentsChanged, &document,
                      [this] { readBack.reset(); });
@@ -14,7 +14,7 @@ ColumnDocument::ColumnDocument(const QFont& font) {
 // A new document layout frees each block's line layout (Qt keeps one for
 // every block once a box has shown the document), and has laid out nothing.
 void ColumnDocument::dropLayout() {
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDocumentLayout(new BlockRectCachingLayout(&document));
 }
 
 ColumnDocument& SlotDocuments::forSlot(int slot, const QFont& font, bool& made) {
