@@ -37,19 +37,17 @@
 #include "memofile/memo_commands.h"
 #include "textfile/codec.h"
 #if __has_include("memofile/memo_line_codec.h")
+#include "bench_clock.h"
 #include "memofile/memo_line_codec.h"
 #define BENCH_HAS_MEMO_LINE_CODEC 1
 #endif
 
 namespace {
 
+using bench::msSince;
+
 constexpr int kSlots = 50;
 using bench::kMb;
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);

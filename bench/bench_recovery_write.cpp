@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "bench_toolkit.h"
@@ -19,12 +20,9 @@
 
 namespace {
 
-constexpr int kSlots = 50;
+using bench::msSince;
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+constexpr int kSlots = 50;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "bench_toolkit.h"
@@ -23,13 +24,10 @@
 
 namespace {
 
+using bench::msSince;
+
 constexpr int kRuns = 5;
 constexpr int kSlots = 50;
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);

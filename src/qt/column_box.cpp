@@ -21,10 +21,6 @@ namespace {
 // while a switch to a page of one-paragraph snippets lays nothing out anew.
 constexpr int kMostCharactersKeptLaidOut = 128 * 1024;
 
-}  // namespace
-
-namespace {
-
 // CR LF and a lone CR show as line breaks in the box: one pass over the
 // text, as part of every page switch.
 QString shownForm(const QString& text) {

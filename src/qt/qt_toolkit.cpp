@@ -188,9 +188,8 @@ QString QtToolkit::columnText(int index) const {
     return box(index)->text();
 }
 void QtToolkit::setColumnText(int index, const QString& text) {
-    ColumnBox* b = box(index);
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
-    b->setText(text);
+    box(index)->setText(text);
 }
 void QtToolkit::showSlotText(int index, int slot, const QString& text) {
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
