@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "controller/strip_controller.h"
+#include "core/strip_events.h"
 #include "strip/resize_pass.h"
 #include "support/fake_toolkit.h"
 
@@ -11,17 +11,47 @@ namespace {
 
 using Lefts = std::array<double, kColumnCount>;
 
-// A strip on the fake toolkit with the controller wired in, so that a height
-// the pass sets runs the pass again from inside the setter.
+// The window's resize event runs the pass, and nothing else happens: the
+// fake toolkit raises the event inside a height setter, so a height the pass
+// sets runs the pass again from inside the setter, as on a real window.
+class PassOnResize final : public StripEvents {
+public:
+    explicit PassOnResize(FakeToolkit& tk) : tk_(tk) {}
+
+    void Form_Resize() override { strip::runResizePass(tk_, tk_); }
+    void Form_Load() override {}
+    void Form_Unload() override {}
+    void timStartup_Timer() override {}
+    void timRecovery_Timer() override {}
+    void cmdLoad_Click() override {}
+    void cmdSave_Click() override {}
+    void cmdFront_Click() override {}
+    void cmdNoteNo_Click() override {}
+    void cmdMemoNo_Click() override {}
+    void rtbText_Click(int) override {}
+    void rtbText_GotFocus(int) override {}
+    void rtbText_LostFocus(int) override {}
+    void rtbText_MouseDown(int) override {}
+    void rtbText_Change(int) override {}
+    void rtbText_OLEStartDrag(int, Qt::DropActions&) override {}
+
+private:
+    FakeToolkit& tk_;
+};
+
+// A window of the given size on the fake toolkit whose resize event runs the
+// pass.
 struct Strip {
     FakeToolkit tk;
-    StripController form{tk};
+    PassOnResize events{tk};
 
     Strip(double width, double height) {
-        tk.events = &form;
+        tk.events = &events;
         tk.width = width;
         tk.height = height;
     }
+    // One pass, as the window's resize event runs it.
+    void runPass() { strip::runResizePass(tk, tk); }
     // Columns at places no pass would give them, to see what a pass touched.
     void scatterColumns() {
         for (int i = 0; i < kColumnCount; ++i) {
@@ -58,7 +88,7 @@ private slots:
         QFETCH(Lefts, lefts);
         Strip s(W, 720);
         s.scatterColumns();
-        s.form.Form_Resize();
+        s.runPass();
         for (int i = 0; i < kColumnCount; ++i) {
             QCOMPARE(double(s.tk.columns[i].left), lefts[i]);
             QCOMPARE(double(s.tk.columns[i].width), columnWidth);
@@ -73,7 +103,7 @@ private slots:
         Strip s(1699, 720);
         s.scatterColumns();
         const auto before = s.tk.columns;
-        s.form.Form_Resize();
+        s.runPass();
         QCOMPARE(s.tk.columns[0].left, 1560.0f);
         QCOMPARE(s.tk.columns[0].width, before[0].width);
         for (int i = 1; i < kColumnCount; ++i) {
@@ -100,7 +130,7 @@ private slots:
         QFETCH(double, height);
         QFETCH(double, corrected);
         Strip s(7000, height);
-        s.form.Form_Resize();
+        s.runPass();
         QCOMPARE(s.tk.height, corrected);
         const int sets = s.callsOf(QStringLiteral("setWindowHeight"));
         QCOMPARE(sets, corrected == height ? 0 : 1);
@@ -121,11 +151,11 @@ private slots:
     void correctedHeightLaysOutTwiceToTheSameLayout() {
         QFETCH(double, height);
         Strip single(13725, height < 720 ? 720 : 5000);
-        single.form.Form_Resize();
+        single.runPass();
 
         Strip s(13725, height);
         s.scatterColumns();
-        s.form.Form_Resize();
+        s.runPass();
         QCOMPARE(s.tk.resizeRuns, 1);
         QCOMPARE(s.tk.maxResizeDepth, 1);
         // Inner pass: everything after the set up to the outer pass's columns.
@@ -146,7 +176,7 @@ private slots:
         s.tk.minimized = true;
         s.scatterColumns();
         const auto before = s.tk.columns;
-        s.form.Form_Resize();
+        s.runPass();
         QCOMPARE(s.tk.height, 2000.0);
         for (int i = 0; i < kColumnCount; ++i) {
             QCOMPARE(s.tk.columns[i].left, before[i].left);
@@ -155,7 +185,7 @@ private slots:
         QCOMPARE(s.tk.calls, QStringList{QStringLiteral("setWindowHeight")});
 
         s.tk.minimized = false;  // restored: a normal pass
-        s.form.Form_Resize();
+        s.runPass();
         QCOMPARE(s.tk.columns[9].left, 6375.0f);
         QCOMPARE(s.tk.columns[9].width, 530.0f);
     }
@@ -171,7 +201,7 @@ private slots:
     void columnsEndAtWMinus95WithFiveTwipGaps() {
         QFETCH(double, W);
         Strip s(W, 720);
-        s.form.Form_Resize();
+        s.runPass();
         // The boxes hold 32-bit floats: allow for their rounding.
         const double slack = W * 1e-6;
         const auto& c = s.tk.columns;
@@ -206,7 +236,7 @@ private slots:
     // window's height and the columns' Left and Width.
     void passTouchesOnlyHeightAndColumns() {
         Strip s(13725, 100);
-        s.form.Form_Resize();
+        s.runPass();
         for (const QString& call : s.tk.calls)
             QVERIFY2(call == QLatin1String("setWindowHeight") ||
                          call.startsWith(QLatin1String("setColumnLeft ")) ||
