@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
-#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
@@ -403,33 +402,33 @@ private slots:
             QVERIFY(w.tk.calls.indexOf("beginNewHistories") < w.tk.calls.indexOf("showSlotText 0"));
     }
 
-    void reload_data() {
+    // The start-up reload on a fresh store: slots 0 to 49 from the file, or
+    // every slot still empty when there is no file, note I shown, and no
+    // dialog asked for.
+    void reloadOnAFreshStore_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("first run: no BackFile") << "empty";
+        QTest::newRow("first run: no memo file named") << "empty";
         QTest::newRow("file gone") << "missing";
         QTest::newRow("file there") << "present";
     }
-    void reload() {
+    void reloadOnAFreshStore() {
         QFETCH(QString, kind);
         FakeToolkit tk;
-        StripController form(tk);
-        StripState& S = form.state();
+        store::SlotStore slotStore;
         QString file;
         if (kind == "missing")
             file = path("gone.txt");
         if (kind == "present")
             file = put(path("last.txt"), numberedLines(50));
-        S.BackFile = file;
-        tk.start(form);
-        tk.tick();
-        QCOMPARE(int(S.MaxCnt), 49);
-        QCOMPARE(S.BackFile, file);
+        memofile::reloadFile(file, slotStore, 49, tk);
         for (int i = 0; i < store::SlotArray::kSize; ++i)
-            QCOMPARE(S.slotStore.SlotText[i],
+            QCOMPARE(slotStore.SlotText[i],
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), slotStore.SlotText[k]);
         QCOMPARE(tk.notePicture, 0);
+        QCOMPARE(tk.memoGroupPicture, 0);
         QVERIFY(tk.fileRequests.empty());
+        QVERIFY(tk.warnings.isEmpty());
     }
 };
 
