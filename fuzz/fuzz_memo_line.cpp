@@ -104,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {
         reader.readLine();
         FUZZ_CHECK(!"a line past the end");
-    } catch (const RuntimeError& e) {
-        FUZZ_CHECK(e.kind() == ErrorKind::PastEndOfFile);
+    } catch (const PastEndOfFile&) {
+    } catch (const RuntimeError&) {
+        FUZZ_CHECK(!"another failure than the end of the lines");
     }
     checkText(TextFileReader::fromBytes(bytes).readRest());
     const QString units(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));

@@ -15,7 +15,7 @@ public:
     // Checked conversion from a wider integer.
     static Int16 from(long long v) {
         if (v < INT16_MIN || v > INT16_MAX)
-            throw RuntimeError(ErrorKind::Overflow, QStringLiteral("16-bit overflow"));
+            throw RuntimeError(QStringLiteral("16-bit overflow"));
         return Int16(static_cast<int16_t>(v));
     }
 
