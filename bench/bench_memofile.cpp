@@ -152,14 +152,14 @@ QByteArray ownEncode(const QString& slot) {
 #ifdef BENCH_HAS_MEMO_LINE_CODEC
     return memofile::memoLineCodec().encode(slot);
 #else
-    return cp932Codec().encode(memofile::EscapeLineBreaks(slot));
+    return cp932Codec().encode(memofile::escapeLineBreaks(slot));
 #endif
 }
 QString ownDecode(QByteArrayView line) {
 #ifdef BENCH_HAS_MEMO_LINE_CODEC
     return memofile::memoLineCodec().decode(line);
 #else
-    return memofile::RestoreLineBreaks(cp932Codec().decode(line));
+    return memofile::restoreLineBreaks(cp932Codec().decode(line));
 #endif
 }
 
@@ -188,7 +188,7 @@ public:
             slots_.SlotText[i] = bench::mixedText(slotBytes, quint32(index * 100 + i + 1));
             slotTexts_.push_back(slots_.SlotText[i]);
             // The floor converts the lines as the file holds them.
-            lines_.push_back(memofile::EscapeLineBreaks(slots_.SlotText[i]));
+            lines_.push_back(memofile::escapeLineBreaks(slots_.SlotText[i]));
         }
         for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = slots_.SlotText[k];
     }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     QByteArray bytes;
     for (int i = 0; i < kSlots; ++i) {
         texts.push_back(bench::mixedText(qsizetype(mbPerSlot * bench::kMb), quint32(i + 1)));
-        bytes += memofile::EscapeLineBreaks(texts.back()).toUtf8() + "\r\n";
+        bytes += memofile::escapeLineBreaks(texts.back()).toUtf8() + "\r\n";
     }
     QFile file(tk.fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The memo file's line reader with RestoreLineBreaks, and EscapeLineBreaks,
+// The memo file's line reader with restoreLineBreaks, and escapeLineBreaks,
 // on any bytes: lines are cut where the bytes say, the escape and its
 // inverse agree with replacing the first occurrence again and again, and the
 // round trips hold; the memo line codec, which converts and escapes in one
@@ -15,9 +15,9 @@
 #include "memofile/memo_line_codec.h"
 #include "textfile/text_file.h"
 
-using memofile::EscapeLineBreaks;
+using memofile::escapeLineBreaks;
 using memofile::memoLineCodec;
-using memofile::RestoreLineBreaks;
+using memofile::restoreLineBreaks;
 
 namespace {
 
@@ -64,30 +64,30 @@ constexpr qsizetype kReferenceLimit = 2000;  // the reference replacement is qua
 
 void checkLine(const QString& line) {
     FUZZ_CHECK(!line.contains(u'\r'));
-    const QString text = RestoreLineBreaks(line);
-    FUZZ_CHECK(RestoreLineBreaks(QString(line.constData(), line.size())) == text);
+    const QString text = restoreLineBreaks(line);
+    FUZZ_CHECK(restoreLineBreaks(QString(line.constData(), line.size())) == text);
     FUZZ_CHECK(text.size() == line.size() - 2 * line.count(kEscape));
     // A line without a CR is what its restored text is written as.
-    FUZZ_CHECK(EscapeLineBreaks(text) == line);
+    FUZZ_CHECK(escapeLineBreaks(text) == line);
     if (line.size() <= kReferenceLimit)
         FUZZ_CHECK(text == replaceFirstRepeatedly(line, kEscape, kCrLf));
 }
 
 // The one-pass codec against the two steps, on a line's bytes and on a text.
 void checkMemoLineCodec(QByteArrayView bytes, const QString& text) {
-    FUZZ_CHECK(memoLineCodec().decode(bytes) == RestoreLineBreaks(cp932Codec().decode(bytes)));
-    FUZZ_CHECK(memoLineCodec().encode(text) == cp932Codec().encode(EscapeLineBreaks(text)));
+    FUZZ_CHECK(memoLineCodec().decode(bytes) == restoreLineBreaks(cp932Codec().decode(bytes)));
+    FUZZ_CHECK(memoLineCodec().encode(text) == cp932Codec().encode(escapeLineBreaks(text)));
 }
 
 void checkText(const QString& text) {
-    const QString line = EscapeLineBreaks(text);
+    const QString line = escapeLineBreaks(text);
     FUZZ_CHECK(!line.contains(u'\r'));
     const QString breaks = loneCrAsCrLf(text);
     if (text.size() <= kReferenceLimit)
         FUZZ_CHECK(line == replaceFirstRepeatedly(breaks, kCrLf, kEscape));
-    FUZZ_CHECK(RestoreLineBreaks(line) == RestoreLineBreaks(breaks));
+    FUZZ_CHECK(restoreLineBreaks(line) == restoreLineBreaks(breaks));
     if (breaks == text && !text.contains(kEscape))
-        FUZZ_CHECK(RestoreLineBreaks(line) == text);
+        FUZZ_CHECK(restoreLineBreaks(line) == text);
 }
 
 }  // namespace
@@ -104,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {
         reader.readLine();
         FUZZ_CHECK(!"a line past the end");
-    } catch (const RuntimeError& e) {
-        FUZZ_CHECK(e.kind() == ErrorKind::PastEndOfFile);
+    } catch (const PastEndOfFile&) {
+    } catch (const RuntimeError&) {
+        FUZZ_CHECK(!"another failure than the end of the lines");
     }
     checkText(TextFileReader::fromBytes(bytes).readRest());
     const QString units(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));

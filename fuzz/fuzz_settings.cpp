@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             require(!std::isnan(settings::readNumber(value)));
             checkWrittenValueComesBack(value);
         }
-    } catch (const RuntimeError& e) {
-        require(e.kind() == ErrorKind::PastEndOfFile);
+    } catch (const PastEndOfFile&) {
+        // the fields ran out after a key: the file is read as far as it goes
+    } catch (const RuntimeError&) {
+        require(false);
     }
 
     // The number reading on the raw text, without the field rules around it.

@@ -5,8 +5,10 @@
 
 #include "core/runtime_error.h"
 
-// A signed 16-bit integer whose arithmetic raises Overflow instead of
-// wrapping: counters, indices and switches of the state record are these.
+// A signed 16-bit integer whose negation raises instead of wrapping: the
+// on-top switch read from the settings file is one. The file may hold any
+// 16-bit number there, and a start-up that fails early keeps it as read; a
+// toggle negates it, so -32768 fails the toggle instead of staying -32768.
 class Int16 {
 public:
     constexpr Int16() = default;
@@ -15,18 +17,15 @@ public:
     // Checked conversion from a wider integer.
     static Int16 from(long long v) {
         if (v < INT16_MIN || v > INT16_MAX)
-            throw RuntimeError(ErrorKind::Overflow, QStringLiteral("16-bit overflow"));
+            throw RuntimeError(QStringLiteral("16-bit overflow"));
         return Int16(static_cast<int16_t>(v));
     }
 
     constexpr int16_t value() const { return v_; }
+    // Read and compared as a plain int.
     constexpr operator int() const { return v_; }  // NOLINT: reads as a plain int
 
-    friend Int16 operator+(Int16 a, Int16 b) { return from(int(a.v_) + int(b.v_)); }
-    friend Int16 operator-(Int16 a, Int16 b) { return from(int(a.v_) - int(b.v_)); }
-    friend Int16 operator*(Int16 a, Int16 b) { return from(int(a.v_) * int(b.v_)); }
     Int16 operator-() const { return from(-int(v_)); }
-    Int16& operator++() { return *this = *this + Int16(1); }
 
 private:
     int16_t v_ = 0;

@@ -4,24 +4,19 @@
 #include <QString>
 #include <stdexcept>
 
-// A failure the logic raises and a routine's failure path catches: arithmetic
+// A failure the logic raises and a routine's failure path catches: a number
 // that leaves the 16-bit range, a slot index off the store, a file that will
-// not open or has no line left, a value a control refuses.
-enum class ErrorKind {
-    Overflow,
-    OutOfRange,
-    FileNotFound,
-    FileIo,
-    PastEndOfFile,
-    ValueRefused,
-};
-
+// not open, be read or be written, a value a control refuses. The message
+// says which; the code tells none of these apart from another.
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(ErrorKind kind, const QString& what)
-        : std::runtime_error(what.toStdString()), kind_(kind) {}
-    ErrorKind kind() const noexcept { return kind_; }
+    explicit RuntimeError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
 
-private:
-    ErrorKind kind_;
+// The one failure that is told apart: a file, or the settings file's fields,
+// with nothing left to read. A memo file of fewer lines than there are slots
+// is no unreadable file, though reading it fails all the same.
+class PastEndOfFile : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
 };

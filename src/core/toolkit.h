@@ -10,8 +10,7 @@
 // What the logic needs of a window toolkit, and nothing more, in three parts
 // that a routine can take alone: the window's frame, the columns and the
 // buttons' pictures. An operation the window refuses (a size change of a
-// minimized window, a negative column width) throws RuntimeError with
-// ErrorKind::ValueRefused.
+// minimized window, a negative column width) throws RuntimeError.
 
 inline constexpr int kColumnCount = 10;
 
@@ -68,7 +67,7 @@ public:
 };
 
 // The pictures of the two selector buttons and of the on-top button. An
-// index the button has no picture for throws RuntimeError (OutOfRange).
+// index the button has no picture for throws RuntimeError.
 class ButtonPictures {
 public:
     virtual ~ButtonPictures() = default;

@@ -19,11 +19,11 @@ inline constexpr double kMaxWindowHeight = 5000;
 inline constexpr double kMostPixels = 1e6;
 
 // The whole pixel nearest to a length, a half going away from zero. Throws
-// RuntimeError (ValueRefused) for a length no window can have.
+// RuntimeError for a length no window can have.
 inline int twipsToPixels(double twips) {
     const double pixels = std::round(twips / kTwipsPerPixel);
     if (!(std::fabs(pixels) <= kMostPixels))
-        throw RuntimeError(ErrorKind::ValueRefused, QStringLiteral("length out of range"));
+        throw RuntimeError(QStringLiteral("length out of range"));
     return static_cast<int>(pixels);
 }
 

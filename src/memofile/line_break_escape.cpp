@@ -29,7 +29,7 @@ bool isEscapeAt(const char16_t* p, const char16_t* end) {
 }
 }  // namespace
 
-QString EscapeLineBreaks(const QString& text) {
+QString escapeLineBreaks(const QString& text) {
     const qsizetype breaks = text.count(QChar(kCr));
     if (breaks == 0)
         return text;
@@ -79,7 +79,7 @@ char16_t* restoreFrom(const char16_t* from, const char16_t* end, char16_t* out) 
 }
 }  // namespace
 
-QString RestoreLineBreaks(const QString& line) {
+QString restoreLineBreaks(const QString& line) {
     const char16_t* const begin = unitsOf(line);
     const char16_t* const end = begin + line.size();
     const char16_t* const first = firstEscape(begin, end);
@@ -92,7 +92,7 @@ QString RestoreLineBreaks(const QString& line) {
     return text;
 }
 
-QString RestoreLineBreaks(QString&& line) {
+QString restoreLineBreaks(QString&& line) {
     const char16_t* const begin = unitsOf(std::as_const(line));
     const qsizetype at = firstEscape(begin, begin + line.size()) - begin;
     if (at == line.size())

@@ -16,12 +16,12 @@ namespace memofile {
 
 // The file line for a slot's text: every CR LF, and every CR not followed by
 // LF, replaced by \h\f, at any position; the text is not cut.
-QString EscapeLineBreaks(const QString& text);
+QString escapeLineBreaks(const QString& text);
 
 // The slot's text for a file line without its line end: every \h\f, matched
 // exactly and from left to right, replaced by CR LF; the line is not cut.
-QString RestoreLineBreaks(const QString& line);
+QString restoreLineBreaks(const QString& line);
 // The same, restoring in the line's own storage when nothing else shares it.
-QString RestoreLineBreaks(QString&& line);
+QString restoreLineBreaks(QString&& line);
 
 }  // namespace memofile

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/failure_policy.h"
+#include "core/runtime_error.h"
 #include "memofile/dialog_start_folder.h"
 #include "memofile/memo_line_codec.h"
 #include "memofile/memo_texts.h"
@@ -66,8 +67,10 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
             TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1), memoLineCodec(),
                                                  memoUtf8LineCodec());
             readSlots(slotStore, lastSlot, lines, texts);
-        } catch (const RuntimeError& e) {
-            fileFailed = e.kind() != ErrorKind::PastEndOfFile;
+        } catch (const PastEndOfFile&) {
+            throw;  // fewer lines than slots: the file itself was read
+        } catch (const RuntimeError&) {
+            fileFailed = true;
             throw;
         } catch (const std::bad_alloc&) {
             fileFailed = true;

@@ -91,10 +91,10 @@ public:
 class MemoUtf8LineCodec final : public TextCodec {
 public:
     QString decode(QByteArrayView bytes) const override {
-        return RestoreLineBreaks(utf8Codec().decode(bytes));
+        return restoreLineBreaks(utf8Codec().decode(bytes));
     }
     QByteArray encode(QStringView text) const override {
-        return utf8Codec().encode(EscapeLineBreaks(text.toString()));
+        return utf8Codec().encode(escapeLineBreaks(text.toString()));
     }
 };
 

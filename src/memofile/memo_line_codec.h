@@ -5,8 +5,8 @@
 
 // The memo file's lines: code page 932 with the line-break escape of
 // line_break_escape.h done in the same pass. Encoding a slot's text gives
-// the bytes of EscapeLineBreaks(text); decoding a line's bytes gives
-// RestoreLineBreaks of their text. The escape is matched on characters: the
+// the bytes of escapeLineBreaks(text); decoding a line's bytes gives
+// restoreLineBreaks of their text. The escape is matched on characters: the
 // bytes 5C 68 5C 66 where a 5C is the trail byte of a double-byte character
 // are ordinary text.
 namespace memofile {

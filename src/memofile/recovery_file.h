@@ -15,7 +15,7 @@ QString recoveryFilePath(const QString& settingsFile);
 
 // Written as a save writes the memo file: a temporary file renamed over the
 // old one, which keeps its owner and permissions; links followed as a save
-// follows them. Throws RuntimeError(FileIo); the old file is then as it was.
+// follows them. Throws RuntimeError; the old file is then as it was.
 void writeRecoveryFile(const QString& path, const UnsavedWork& work);
 
 // The work kept at `path`, when a regular file of the user the program runs

@@ -39,7 +39,7 @@ QStringList workingSet(const store::SlotStore& slotStore, const StripColumns& co
 
 // Writes the recovery file when `working` differs from the memo file's
 // texts and from what the file holds already; removes it when they are the
-// same. Throws RuntimeError(FileIo) when the file cannot be written.
+// same. Throws RuntimeError when the file cannot be written.
 void keepUnsavedWork(RecoveryState& recovery, const QString& memoFile, const QStringList& working);
 
 // At start, after the reload: when a recovery file of this settings file

@@ -94,7 +94,7 @@ const Pictures& pictures() {
 template <typename T>
 const T& rowElement(const std::array<T, kRowLength>& row, int index) {
     if (index < 0 || index >= kRowLength)
-        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no picture %1").arg(index));
+        throw RuntimeError(QStringLiteral("no picture %1").arg(index));
     return row[static_cast<size_t>(index)];
 }
 

@@ -10,7 +10,7 @@
 
 // The note button's pictures, the folders Ⅰ..Ⅴ for notes 0..4, and the
 // memo-group button's, the folders A..E for groups 0..4. Another index throws
-// RuntimeError (OutOfRange).
+// RuntimeError.
 QPixmap notePicture(int note);
 QPixmap memoGroupPicture(int group);
 
@@ -32,7 +32,7 @@ struct ButtonFace {
     QSize size;  // the picture's own size, at which the button shows it
 };
 // The faces of the note button for notes 0..4 and of the memo-group button for
-// groups 0..4 (another index throws RuntimeError, OutOfRange), of the on-top
+// groups 0..4 (another index throws RuntimeError), of the on-top
 // button, and of the load and save buttons.
 const ButtonFace& noteButtonFace(int note);
 const ButtonFace& memoGroupButtonFace(int group);

@@ -25,7 +25,7 @@ constexpr int kStartupTimerMs = 10;
 constexpr int kRecoveryDelayMs = 2000;
 
 RuntimeError refused(const char* what) {
-    return RuntimeError(ErrorKind::ValueRefused, QString::fromLatin1(what));
+    return RuntimeError(QString::fromLatin1(what));
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void QtToolkit::start(StripEvents& events) {
 
 ColumnBox* QtToolkit::box(int index) const {
     if (index < 0 || index >= kColumnCount)
-        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such column"));
+        throw RuntimeError(QStringLiteral("no such column"));
     return window_->column(index);
 }
 

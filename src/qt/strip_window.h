@@ -36,7 +36,7 @@ public:
     // The button shows the picture centred on its face, at its own size.
     void showPicture(strip::Button b, const ButtonFace& face);
     // The note button shows note 0..4's picture and the columns that note's
-    // page (another note throws RuntimeError, OutOfRange); the on-top button
+    // page (another note throws RuntimeError); the on-top button
     // shows its picture and reports itself checked while on top.
     void showNote(int note);
     void showOnTop(bool onTop);

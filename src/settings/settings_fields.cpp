@@ -30,8 +30,7 @@ bool FieldReader::atEnd() const {
 QString FieldReader::next() {
     if (atEnd()) {
         if (!std::exchange(fieldAfterComma_, false))
-            throw RuntimeError(ErrorKind::PastEndOfFile,
-                               QStringLiteral("no field left in the settings file"));
+            throw PastEndOfFile(QStringLiteral("no field left in the settings file"));
         return QString();
     }
     const qsizetype n = text_.size();

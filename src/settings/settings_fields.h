@@ -28,7 +28,7 @@ public:
     // Nothing of the text is left to start another pair with.
     bool atEnd() const;
 
-    // The next field. Throws RuntimeError(PastEndOfFile) when no field is left.
+    // The next field. Throws PastEndOfFile when no field is left.
     QString next();
 
 private:

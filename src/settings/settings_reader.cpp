@@ -20,7 +20,7 @@ namespace {
 constexpr qint64 kMostSettingsFileBytes = 1024 * 1024;
 
 RuntimeError overflow(const char* what) {
-    return RuntimeError(ErrorKind::Overflow, QString::fromLatin1(what));
+    return RuntimeError(QString::fromLatin1(what));
 }
 
 // The nearest 16-bit integer, a half going to the even one.

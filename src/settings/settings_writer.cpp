@@ -22,7 +22,7 @@ namespace {
 QString numberText(double number) {
     const double whole = std::nearbyint(number);
     if (!std::isfinite(whole))
-        throw RuntimeError(ErrorKind::Overflow, QStringLiteral("window value not finite"));
+        throw RuntimeError(QStringLiteral("window value not finite"));
     if (whole == 0)
         return QStringLiteral(" 0 ");
     return (whole < 0 ? u'-' : u' ') + QString::number(std::fabs(whole), 'f', 0) + u' ';

@@ -11,7 +11,7 @@ constexpr int kLastCounter = 4;  // notes I..V, memo groups A..E
 
 std::size_t SlotArray::checked(int index) {
     if (index < 0 || index >= kSize)
-        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("slot index out of range"));
+        throw RuntimeError(QStringLiteral("slot index out of range"));
     return static_cast<std::size_t>(index);
 }
 

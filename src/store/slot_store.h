@@ -9,7 +9,7 @@
 namespace store {
 
 // The 250 text slots: 5 memo groups x 5 notes x 10 columns. Indexing off the
-// store raises RuntimeError (OutOfRange).
+// store raises RuntimeError.
 class SlotArray {
 public:
     static constexpr int kSize = 250;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMostLinks = 40;
 
 RuntimeError refused(const QString& path, const QString& why) {
-    return RuntimeError(ErrorKind::FileIo, QStringLiteral("%1: %2").arg(path, why));
+    return RuntimeError(QStringLiteral("%1: %2").arg(path, why));
 }
 RuntimeError refused(const QString& path, int error) {
     return refused(path, QString::fromLocal8Bit(std::strerror(error)));

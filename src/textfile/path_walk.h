@@ -27,7 +27,7 @@ bool mayFollowLink(const struct stat& link, const struct stat& folder, uid_t fol
 // Walks `path` one name at a time, following each symbolic link only as
 // mayFollowLink allows for the user the program runs as. No name is given to
 // the kernel whole, so a path of any length is walked (PATH_MAX bounds only
-// what one call is given). Throws RuntimeError(FileIo) when a link may not be
+// what one call is given). Throws RuntimeError when a link may not be
 // followed, a folder on the way is missing, or the path names a folder; a
 // last name that does not exist gives no `existing`.
 WalkedPath walkPath(const QString& path);

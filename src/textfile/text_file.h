@@ -18,9 +18,9 @@ public:
     static constexpr qsizetype kReadSize = 256 * 1024;
 
     // Opens `path` without waiting (a FIFO nobody writes would block the
-    // open). Throws RuntimeError(FileNotFound) when the file cannot be
-    // opened, is no regular file (a folder, a device, a FIFO, a socket) or
-    // holds more than `mostBytes` bytes.
+    // open). Throws RuntimeError when the file cannot be opened, is no
+    // regular file (a folder, a device, a FIFO, a socket) or holds more than
+    // `mostBytes` bytes.
     TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec = cp932Codec());
     // The same reading over bytes already in memory.
     static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec());
@@ -28,9 +28,9 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    // The next line without its line end. Throws RuntimeError(PastEndOfFile)
-    // when nothing of the file is left, RuntimeError(FileIo) when reading
-    // fails or the file turns out to hold more than `mostBytes` bytes.
+    // The next line without its line end. Throws PastEndOfFile when nothing
+    // of the file is left, another RuntimeError when reading fails or the
+    // file turns out to hold more than `mostBytes` bytes.
     QString readLine();
     // May read on to find out.
     bool atEnd();
@@ -39,7 +39,7 @@ public:
     QString readRest();
     // The next `count` lines as they stand in the file, line ends included
     // (fewer at the file's end); only the piece that holds their end is read
-    // beyond them. Throws as readLine, RuntimeError(FileIo).
+    // beyond them. Throws RuntimeError when reading fails, as readLine.
     QByteArray readLineBytes(qsizetype count);
 
 private:
@@ -68,17 +68,17 @@ private:
 // of that target is made.
 class TextFileWriter {
 public:
-    // Throws RuntimeError(FileIo) when the file cannot be created.
+    // Throws RuntimeError when the file cannot be created.
     explicit TextFileWriter(const QString& path, const TextCodec& codec = cp932Codec());
     // Without a commit, the temporary file is removed.
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // The line's text followed by CR LF. Throws RuntimeError(FileIo).
+    // The line's text followed by CR LF. Throws RuntimeError.
     void writeLine(QStringView text);
     // Flushes to the disk, gives the file the old one's owner and
-    // permissions and renames it over the target. Throws RuntimeError(FileIo).
+    // permissions and renames it over the target. Throws RuntimeError.
     void commit();
 
 private:

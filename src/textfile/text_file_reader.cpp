@@ -15,12 +15,9 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-RuntimeError notOpened(const QString& path, const QString& why) {
-    return RuntimeError(ErrorKind::FileNotFound,
-                        QStringLiteral("cannot read %1: %2").arg(path, why));
-}
+// A file that will not open and one whose reading fails are one failure.
 RuntimeError notRead(const QString& path, const QString& why) {
-    return RuntimeError(ErrorKind::FileIo, QStringLiteral("cannot read %1: %2").arg(path, why));
+    return RuntimeError(QStringLiteral("cannot read %1: %2").arg(path, why));
 }
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -30,7 +27,7 @@ WalkedPath walkedForReading(const QString& path) {
     try {
         return walkPath(path);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("cannot read ") + e.what());
+        throw RuntimeError(QStringLiteral("cannot read ") + e.what());
     }
 }
 }  // namespace
@@ -45,24 +42,24 @@ WalkedPath walkedForReading(const QString& path) {
 TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec)
     : path_(path), mostBytes_(mostBytes), codec_(codec) {
     if (path.isEmpty())
-        throw notOpened(path, QStringLiteral("no file name"));
+        throw notRead(path, QStringLiteral("no file name"));
     const WalkedPath found = walkedForReading(path);
     if (!found.existing)
-        throw notOpened(path, errorText(ENOENT));
+        throw notRead(path, errorText(ENOENT));
     file_ = FileDescriptor(::openat(found.folder.get(), found.name.constData(),
                                     O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!file_)
-        throw notOpened(path, errorText(errno));
+        throw notRead(path, errorText(errno));
     const int flags = ::fcntl(file_.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        throw notOpened(path, errorText(errno));
+        throw notRead(path, errorText(errno));
     struct stat st {};
     if (::fstat(file_.get(), &st) != 0)
-        throw notOpened(path, errorText(errno));
+        throw notRead(path, errorText(errno));
     if (!S_ISREG(st.st_mode))
-        throw notOpened(path, QStringLiteral("not a regular file"));
+        throw notRead(path, QStringLiteral("not a regular file"));
     if (st.st_size > mostBytes)
-        throw notOpened(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
+        throw notRead(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
     // Room for the whole file and the read that finds its end: the buffer
     // then never moves, however long a line is. Only what is read takes
     // memory.
@@ -137,7 +134,7 @@ QString TextFileReader::readLine() {
             break;
     }
     if (length < 0 && searched == 0)
-        throw RuntimeError(ErrorKind::PastEndOfFile, QStringLiteral("no line left"));
+        throw PastEndOfFile(QStringLiteral("no line left"));
     const bool endsInCr = length >= 0;
     if (!endsInCr)
         length = searched;  // the last line, without a line end

@@ -87,7 +87,7 @@ void removeLeftTemporaries(const FileDescriptor& folder, const QByteArray& stem)
 }
 
 RuntimeError notWritten(const QString& path, const QString& why) {
-    return RuntimeError(ErrorKind::FileIo, QStringLiteral("%1: %2").arg(path, why));
+    return RuntimeError(QStringLiteral("%1: %2").arg(path, why));
 }
 RuntimeError notWritten(const QString& path, int error) {
     return notWritten(path, QString::fromLocal8Bit(std::strerror(error)));

@@ -3,8 +3,8 @@
 
 #include "memofile/line_break_escape.h"
 
-using memofile::EscapeLineBreaks;
-using memofile::RestoreLineBreaks;
+using memofile::escapeLineBreaks;
+using memofile::restoreLineBreaks;
 
 // The escape on texts in memory: every CR LF and every \h\f at any position
 // and in any number, a lone CR written as a line break, a lone LF left alone.
@@ -55,7 +55,7 @@ private slots:
     void escapes() {
         QFETCH(QString, text);
         QFETCH(QString, line);
-        QCOMPARE(EscapeLineBreaks(text), line);
+        QCOMPARE(escapeLineBreaks(text), line);
     }
 
     void restores_data() {
@@ -95,12 +95,12 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, text);
         const QString copy = line;
-        QCOMPARE(RestoreLineBreaks(line), text);
+        QCOMPARE(restoreLineBreaks(line), text);
         QString shared = line;
-        QCOMPARE(RestoreLineBreaks(std::move(shared)), text);
+        QCOMPARE(restoreLineBreaks(std::move(shared)), text);
         QString own = line;
         own.detach();
-        QCOMPARE(RestoreLineBreaks(std::move(own)), text);
+        QCOMPARE(restoreLineBreaks(std::move(own)), text);
         QCOMPARE(line, copy);
     }
 
@@ -119,15 +119,15 @@ private slots:
     }
     void longTextsKeepEveryCharacter() {
         QFETCH(QString, text);
-        const QString line = EscapeLineBreaks(text);
+        const QString line = escapeLineBreaks(text);
         QVERIFY(!line.contains(u'\r'));
         QCOMPARE(line.size(), text.size() + 2 * text.count(QStringLiteral("\r\n")));
         if (text.count(u'\r') < 10)  // the replacement from the start is quadratic
             QCOMPARE(line, replaceFirstRepeatedly(text, "\r\n", "\\h\\f"));
-        QCOMPARE(RestoreLineBreaks(line), text);
+        QCOMPARE(restoreLineBreaks(line), text);
         QString own = line;
         own.detach();
-        QCOMPARE(RestoreLineBreaks(std::move(own)), text);
+        QCOMPARE(restoreLineBreaks(std::move(own)), text);
     }
 
     // Every text of up to six characters from the letters that matter gives
@@ -143,8 +143,8 @@ private slots:
             const QString line = replaceFirstRepeatedly(loneCrAsBreak, "\x01", "\\h\\f");
             const QString restored = replaceFirstRepeatedly(text, "\\h\\f", "\r\n");
             if (mismatch.isEmpty() &&
-                (EscapeLineBreaks(text) != line || RestoreLineBreaks(text) != restored ||
-                 RestoreLineBreaks(QString(text.constData(), text.size())) != restored))
+                (escapeLineBreaks(text) != line || restoreLineBreaks(text) != restored ||
+                 restoreLineBreaks(QString(text.constData(), text.size())) != restored))
                 mismatch = text;
             ++checked;
             if (left == 0)
@@ -170,13 +170,13 @@ private slots:
     }
     void escapeThenRestoreGivesTheTextBack() {
         QFETCH(QString, text);
-        QCOMPARE(RestoreLineBreaks(EscapeLineBreaks(text)), text);
+        QCOMPARE(restoreLineBreaks(escapeLineBreaks(text)), text);
     }
 
     void slotIsNotChanged() {
         const QString slot = QStringLiteral("a\r\nb");
         const QString copy = slot;
-        EscapeLineBreaks(slot);
+        escapeLineBreaks(slot);
         QCOMPARE(slot, copy);
     }
 };

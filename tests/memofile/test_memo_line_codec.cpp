@@ -5,9 +5,9 @@
 #include "memofile/memo_line_codec.h"
 #include "support/utf16_units.h"
 
-using memofile::EscapeLineBreaks;
+using memofile::escapeLineBreaks;
 using memofile::memoLineCodec;
-using memofile::RestoreLineBreaks;
+using memofile::restoreLineBreaks;
 
 // The memo line codec, which converts and escapes in one pass, against the
 // two steps done one after the other: the escape on characters
@@ -46,7 +46,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QCOMPARE(hexOf(memoLineCodec().encode(text)), hexOf(bytes));
         QCOMPARE(hexOf(memoLineCodec().encode(text)),
-                 hexOf(cp932Codec().encode(EscapeLineBreaks(text))));
+                 hexOf(cp932Codec().encode(escapeLineBreaks(text))));
     }
 
     void decodes_data() {
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(memoLineCodec().decode(bytes), text);
-        QCOMPARE(memoLineCodec().decode(bytes), RestoreLineBreaks(cp932Codec().decode(bytes)));
+        QCOMPARE(memoLineCodec().decode(bytes), restoreLineBreaks(cp932Codec().decode(bytes)));
     }
 
     // Long input made of pieces that bring the escape, line breaks, bad pairs,
@@ -94,8 +94,8 @@ private slots:
             bytes += QByteArray::fromHex(pieces[(random >> 16) % std::size(pieces)]);
         }
         const QString text = cp932Codec().decode(bytes);
-        QCOMPARE(memoLineCodec().decode(bytes), RestoreLineBreaks(text));
-        QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(EscapeLineBreaks(text)));
+        QCOMPARE(memoLineCodec().decode(bytes), restoreLineBreaks(text));
+        QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(escapeLineBreaks(text)));
     }
 };
 

@@ -310,7 +310,7 @@ private slots:
             folderImage(Row(row), index);
             QFAIL("no error");
         } catch (const RuntimeError& e) {
-            QCOMPARE(e.kind(), ErrorKind::OutOfRange);
+            QVERIFY(!dynamic_cast<const PastEndOfFile*>(&e));
         }
     }
 

@@ -24,7 +24,7 @@ Cut cutPairs(const QString& text) {
             cut.fields << reader.next();
         }
     } catch (const RuntimeError& e) {
-        if (e.kind() != ErrorKind::PastEndOfFile)
+        if (!dynamic_cast<const PastEndOfFile*>(&e))
             throw;
         cut.failed = true;
     }
@@ -121,7 +121,7 @@ private slots:
                 reader.next();
                 QFAIL("a field past the end");
             } catch (const RuntimeError& e) {
-                QCOMPARE(e.kind(), ErrorKind::PastEndOfFile);
+                QVERIFY(dynamic_cast<const PastEndOfFile*>(&e));
             }
         }
     }

@@ -63,7 +63,7 @@ private:
     double read(const QString& what) const {
         reads << what;
         if (reads.size() == failAtRead)
-            throw RuntimeError(ErrorKind::ValueRefused, what + QStringLiteral(" refused"));
+            throw RuntimeError(what + QStringLiteral(" refused"));
         return 1000 + 15 * reads.size();
     }
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr double kMinimizedHeight = 300;  // a minimized window reports its caption alone
 
 RuntimeError refused(const QString& op) {
-    return RuntimeError(ErrorKind::ValueRefused, op + QStringLiteral(" refused"));
+    return RuntimeError(op + QStringLiteral(" refused"));
 }
 }  // namespace
 
@@ -166,13 +166,13 @@ void FakeToolkit::setColumnWidth(int index, float twips) {
 void FakeToolkit::showNotePicture(int note) {
     check(QStringLiteral("showNotePicture"));
     if (note < 0 || note > 4)
-        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such note picture"));
+        throw RuntimeError(QStringLiteral("no such note picture"));
     notePicture = note;
 }
 void FakeToolkit::showMemoGroupPicture(int group) {
     check(QStringLiteral("showMemoGroupPicture"));
     if (group < 0 || group > 4)
-        throw RuntimeError(ErrorKind::OutOfRange, QStringLiteral("no such memo-group picture"));
+        throw RuntimeError(QStringLiteral("no such memo-group picture"));
     memoGroupPicture = group;
 }
 void FakeToolkit::showOnTopPicture(bool onTop) {

@@ -12,8 +12,7 @@ const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
 IconvConverter::IconvConverter(const char* toCode, const char* fromCode)
     : cd_(iconv_open(toCode, fromCode)) {
     if (cd_ == kInvalid)
-        throw RuntimeError(ErrorKind::FileIo,
-                           QStringLiteral("no conversion from %1 to %2")
+        throw RuntimeError(QStringLiteral("no conversion from %1 to %2")
                                .arg(QLatin1StringView(fromCode), QLatin1StringView(toCode)));
 }
 
@@ -40,6 +39,6 @@ IconvConverter::Stop IconvConverter::convert(const char*& in, std::size_t& inLef
         case E2BIG:
             return Stop::OutputFull;
         default:
-            throw RuntimeError(ErrorKind::FileIo, QStringLiteral("character conversion failed"));
+            throw RuntimeError(QStringLiteral("character conversion failed"));
     }
 }

@@ -11,7 +11,7 @@
 // they drop text or depend on the locale.
 class IconvConverter {
 public:
-    // Throws RuntimeError(FileIo) when the C library has no such conversion.
+    // Throws RuntimeError when the C library has no such conversion.
     IconvConverter(const char* toCode, const char* fromCode);
     ~IconvConverter();
     IconvConverter(const IconvConverter&) = delete;

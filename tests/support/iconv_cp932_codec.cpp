@@ -95,7 +95,7 @@ std::size_t encodeRefused(char32_t ch, char* out) {
         }
     static const Cp932Reference table = Cp932Reference::read();
     if (!table.error.isEmpty())
-        throw RuntimeError(ErrorKind::FileIo, table.error);
+        throw RuntimeError(table.error);
     static const QVector<char16_t> bestFits = table.bestFitCharacters();
     if (ch > 0xFFFF || !bestFits.contains(char16_t(ch))) {
         *out = kUnencodable;
@@ -197,7 +197,7 @@ public:
                 if (stop == IconvConverter::Stop::Done)
                     break;
                 if (stop == IconvConverter::Stop::OutputFull)
-                    throw RuntimeError(ErrorKind::FileIo, QStringLiteral("encoding overran"));
+                    throw RuntimeError(QStringLiteral("encoding overran"));
                 char32_t ch;
                 std::memcpy(&ch, in, sizeof ch);
                 // One unit gives at most two bytes, so the room is there.

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
-#include <optional>
+#include <functional>
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
@@ -31,11 +31,25 @@ class TestTextFileReader : public QObject {
         return path;
     }
 
-    static void expectKind(ErrorKind kind, const std::function<void()>& body) {
+    // `body` must fail by running out of lines.
+    static void expectPastEnd(const std::function<void()>& body) {
         try {
             body();
+        } catch (const PastEndOfFile&) {
+            return;
         } catch (const RuntimeError& e) {
-            QCOMPARE(int(e.kind()), int(kind));
+            QFAIL(e.what());
+        }
+        QFAIL("no failure");
+    }
+
+    // `body` must fail in any other way: the file was not opened or not read.
+    static void expectFileFailure(const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const PastEndOfFile&) {
+            QFAIL("ran out of lines instead");
+        } catch (const RuntimeError&) {
             return;
         }
         QFAIL("no failure");
@@ -92,7 +106,7 @@ private slots:
             QStringList read;
             while (!reader->atEnd()) read << reader->readLine();
             QCOMPARE(read, lines);
-            expectKind(ErrorKind::PastEndOfFile, [&] { reader->readLine(); });
+            expectPastEnd([&] { reader->readLine(); });
         }
     }
 
@@ -135,7 +149,7 @@ private slots:
         QCOMPARE(reader.readLine(), QStringLiteral("0123"));
         QCOMPARE(reader.readLine(), QStringLiteral("5678"));
         QVERIFY(reader.atEnd());
-        expectKind(ErrorKind::FileNotFound, [&] { TextFileReader tooSmallABound(path, 9); });
+        expectFileFailure([&] { TextFileReader tooSmallABound(path, 9); });
     }
 
     // A file that is larger than the bound by the time it is read: reading
@@ -157,7 +171,7 @@ private slots:
             QVERIFY(more.open(QIODevice::Append));
             QVERIFY(more.write(QByteArray(kBound, 'x')) == kBound);
         }
-        expectKind(ErrorKind::FileIo, [&] {
+        expectFileFailure([&] {
             while (!reader.atEnd()) reader.readLine();
         });
     }
@@ -193,20 +207,23 @@ private slots:
             path = dir.filePath(QStringLiteral("sparse"));
             QVERIFY(hostile::makeSparse(path, kind == "over" ? kMost + 1 : qint64(2) << 30));
         }
-        std::optional<ErrorKind> failure;
+        enum class Ending { Read, RanOutOfLines, Refused };
+        Ending ending = Ending::Read;
         const bool ended = hostile::endsInTime(
             [&] {
                 try {
                     TextFileReader reader(path, kMost);
                     reader.readRest();
-                } catch (const RuntimeError& e) {
-                    failure = e.kind();
+                } catch (const PastEndOfFile&) {
+                    ending = Ending::RanOutOfLines;
+                } catch (const RuntimeError&) {
+                    ending = Ending::Refused;
                 }
             },
             fifo);
         QVERIFY2(ended, "the reader waited for the file");
-        QVERIFY2(failure.has_value(), "the file was read");
-        QCOMPARE(int(*failure), int(ErrorKind::FileNotFound));
+        QVERIFY2(ending != Ending::Read, "the file was read");
+        QVERIFY2(ending == Ending::Refused, "the file ran out of lines instead of being refused");
     }
 
     void readRestKeepsLineEnds() {
@@ -244,9 +261,8 @@ private slots:
             QVERIFY(reader.atEnd());
         }
         QVERIFY(QFile::remove(link));
-        expectKind(ErrorKind::FileNotFound, [&] {
-            TextFileReader missing(deep.filePath(QStringLiteral("missing.txt")), kMost);
-        });
+        expectFileFailure(
+            [&] { TextFileReader missing(deep.filePath(QStringLiteral("missing.txt")), kMost); });
     }
 
     void openFailures_data() {
@@ -270,7 +286,7 @@ private slots:
         FilePermissionOverrideOff asUser;
         if (!asUser.usable())
             QSKIP("cannot drop root's file permission override here");
-        expectKind(ErrorKind::FileNotFound, [&] { TextFileReader reader(path, kMost); });
+        expectFileFailure([&] { TextFileReader reader(path, kMost); });
     }
 };
 

@@ -420,8 +420,9 @@ private slots:
     void failureKindIsFileIo() {
         try {
             TextFileWriter writer{QString()};
-        } catch (const RuntimeError& e) {
-            QCOMPARE(int(e.kind()), int(ErrorKind::FileIo));
+        } catch (const PastEndOfFile&) {
+            QFAIL("a file that is not created cannot run out of lines");
+        } catch (const RuntimeError&) {
             return;
         }
         QFAIL("no failure");
