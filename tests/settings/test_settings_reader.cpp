@@ -113,11 +113,19 @@ private slots:
                      twips(SettingsKey::Width, 8000)};
 
         // The values as their keys read them.
-        QTest::newRow("single floats: 0.1, 16777217, the largest, hex")
-            << line(key::Top, " 0.1 ") + line(key::Left, " 16777217 ") +
-                   line(key::Width, " 3.4028234E38 ") + line(key::Height, "&H4B0")
-            << Pairs{twips(SettingsKey::Top, double(0.1f)), twips(SettingsKey::Left, 16777216),
-                     twips(SettingsKey::Width, double(FLT_MAX)), twips(SettingsKey::Height, 1200)};
+        QTest::newRow("a single float: 0.1")
+            << line(key::Top, " 0.1 ") << Pairs{twips(SettingsKey::Top, double(0.1f))};
+        QTest::newRow("a single float: 16777217")
+            << line(key::Top, " 16777217 ") << Pairs{twips(SettingsKey::Top, 16777216)};
+        QTest::newRow("a single float: the largest")
+            << line(key::Top, " 3.4028234E38 ") << Pairs{twips(SettingsKey::Top, double(FLT_MAX))};
+        QTest::newRow("a single float: hex")
+            << line(key::Top, "&H4B0") << Pairs{twips(SettingsKey::Top, 1200)};
+        QTest::newRow("single floats for every place and size")
+            << line(key::Left, " 0.1 ") + line(key::Height, " 16777217 ") +
+                   line(key::Width, " 3.4028234E38 ")
+            << Pairs{twips(SettingsKey::Left, double(0.1f)), twips(SettingsKey::Height, 16777216),
+                     twips(SettingsKey::Width, double(FLT_MAX))};
         QTest::newRow("a place without a number is 0")
             << line(key::Top, "abc") + line(key::Left, "")
             << Pairs{twips(SettingsKey::Top, 0), twips(SettingsKey::Left, 0)};
