@@ -17,7 +17,7 @@ declare -A may_include=(
   [strip]="core"
   [store]="core"
   [memofile]="store textfile core"
-  [settings]="strip textfile core"
+  [settings]="textfile core"
   [controller]="settings memofile store strip textfile core"
   [qt]="strip core"
 )

@@ -2,6 +2,7 @@
 #include "controller/strip_controller.h"
 
 #include "core/failure_policy.h"
+#include "core/twips.h"
 #include "memofile/memo_commands.h"
 #include "memofile/recovery_file.h"
 #include "memofile/unsaved_work.h"
@@ -11,27 +12,32 @@
 #include "strip/column_selection.h"
 #include "strip/on_top_toggle.h"
 #include "strip/resize_pass.h"
+#include "strip/usable_size.h"
 #include "strip/window_placement.h"
 
 // A handler without a failure path of its own lets nothing escape into the
 // toolkit's event loop: a failure ends the handler where it happened.
 
 // The settings file gives the memo file, the on-top switch (1 when it names
-// none) and the window's place and size, each applied as it is read; then
-// the window is brought onto the screen (out of a negative place, then onto
-// the nearest screen when its title bar is off every screen) and the toggle
-// lands on the stored stacking, which shows the window without activating it.
+// none) and the window's place and size, applied in the file's order until
+// the window refuses one: what it took before stays, the pairs after it are
+// not applied. Then the window is brought onto the screen (out of a negative
+// place, then onto the nearest screen when its title bar is off every
+// screen) and the toggle lands on the stored stacking, which shows the
+// window without activating it.
 // A window that cannot know its place is left where the compositor puts it:
 // what it reports is no place to correct.
 void StripController::Form_Load() {
     const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
     S.recovery.settingsFile = settingsFile;
     S.recovery.path = memofile::recoveryFilePath(settingsFile);
-    const settings::StoredSettings stored = settings::readSettings(settingsFile, tk_);
-    if (stored.memoPath)
-        S.BackFile = *stored.memoPath;
-    S.FrontSW = stored.onTopSwitch.value_or(Int16(1));
-    placeAtStart_ = {stored.top.value_or(0), stored.left.value_or(0)};
+    S.FrontSW = Int16(1);
+    placeAtStart_ = {};
+    runGuarded([&] {
+        const SizeBefore before{tk_.windowWidth(), tk_.windowHeight()};
+        for (const settings::SettingsPair& pair : settings::readSettings(settingsFile))
+            applyStoredPair(pair, before);
+    });
     runGuarded([&] {
         if (tk_.placeIsKnown()) {
             strip::moveToCornerIfNegative(tk_);
@@ -40,6 +46,36 @@ void StripController::Form_Load() {
         S.FrontSW = strip::switchBeforeStartupToggle(S.FrontSW);
         cmdFront_Click();
     });
+}
+
+// A place or size is set on the window as a 32-bit float, a height or width
+// running the resize pass before its setter returns; a value the window
+// refuses throws. A place is kept once the window took it.
+void StripController::applyStoredPair(const settings::SettingsPair& pair,
+                                      const SizeBefore& before) {
+    using settings::SettingsKey;
+    switch (pair.key) {
+        case SettingsKey::MemoPath:
+            S.BackFile = pair.memoPath;
+            break;
+        case SettingsKey::OnTopSwitch:
+            S.FrontSW = pair.onTopSwitch;
+            break;
+        case SettingsKey::Top:
+            tk_.setWindowTop(*pair.twips);
+            placeAtStart_.top = *pair.twips;
+            break;
+        case SettingsKey::Left:
+            tk_.setWindowLeft(*pair.twips);
+            placeAtStart_.left = *pair.twips;
+            break;
+        case SettingsKey::Height:
+            tk_.setWindowHeight(strip::usableHeight(pair.twips, before.height));
+            break;
+        case SettingsKey::Width:
+            tk_.setWindowWidth(strip::usableWidth(pair.twips, before.width));
+            break;
+    }
 }
 
 void StripController::Form_Resize() {
@@ -124,10 +160,24 @@ void StripController::rtbText_OLEStartDrag(int /*Index*/, Qt::DropActions& Allow
 
 // Shut-down has no failure path: a failure while writing ends the writing and
 // the program ends as it was ending.
+// A window lower than 720 twips is minimized and reports the height of its
+// caption alone: nothing is written, and a file of an earlier run stays as it
+// was. Otherwise each of the window's values is read in the order of the
+// file's lines. Where the window cannot know its place, what it reports is no
+// place on the screen (Qt's Wayland windows report their decoration's
+// offset): the place the file gave at start is written back instead.
 void StripController::saveSettings() {
     runGuarded([&] {
-        settings::writeSettings(settings::settingsFilePath(tk_.applicationFolder()), S.BackFile,
-                                S.FrontSW, tk_, placeAtStart_);
+        const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
+        if (tk_.windowHeight() < kMinWindowHeight)
+            return;
+        const bool placeKnown = tk_.placeIsKnown();
+        settings::SettingsToWrite values{S.BackFile, S.FrontSW};
+        values.top = placeKnown ? tk_.windowTop() : placeAtStart_.top;
+        values.left = placeKnown ? tk_.windowLeft() : placeAtStart_.left;
+        values.height = tk_.windowHeight();
+        values.width = tk_.windowWidth();
+        settings::writeSettings(settingsFile, values);
     });
 }
 

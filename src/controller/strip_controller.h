@@ -7,7 +7,7 @@
 #include "core/strip_events.h"
 #include "core/toolkit.h"
 #include "memofile/unsaved_work.h"
-#include "settings/settings_writer.h"
+#include "settings/settings_reader.h"
 #include "store/slot_store.h"
 
 // What the strip's handlers share from event to event, empty or 0 when the
@@ -51,13 +51,24 @@ public:
     void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) override;
 
 private:
+    // The window's width and height before the settings file was read.
+    struct SizeBefore {
+        double width, height;
+    };
+    void applyStoredPair(const settings::SettingsPair& pair, const SizeBefore& before);
     void saveSettings();
     void reloadLastMemoFile();
     void keepUnsavedWork();
 
     Toolkit& tk_;
     StripState S;
-    // Where the settings file put the window: written back at shut-down
-    // where the window cannot know its place.
-    settings::PlaceAtStart placeAtStart_;
+    // The window's Top and Left as the settings file gave them at start-up,
+    // in twips (0 for a value the file did not give, or no file): written
+    // back at shut-down where the window cannot know its place, so that the
+    // place kept in the file outlives a run that could neither see nor set it.
+    struct PlaceAtStart {
+        double top = 0;
+        double left = 0;
+    };
+    PlaceAtStart placeAtStart_;
 };

@@ -8,7 +8,6 @@
 #include "settings/number_reading.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_keys.h"
-#include "strip/strip_layout.h"
 #include "textfile/text_file.h"
 
 namespace settings {
@@ -38,66 +37,63 @@ double toSingle(double number) {
     return static_cast<double>(static_cast<float>(number));
 }
 
-// The window's size before the file said anything.
-struct CreatedSize {
-    double width, height;
-};
-
-// A stored size that would leave a window nobody can use (a file cut short, a
-// hand edit) gives way to the size the window was created with: a width or a
-// height without a number, or a width too narrow for the button row. Any
-// other height is brought into its range by the resize pass.
-double usableWidth(const QString& value, const CreatedSize& created) {
-    const std::optional<double> number = readNumberIfAny(value);
-    const double width = number ? toSingle(*number) : created.width;
-    return width < strip::buttonRowRight() ? created.width : width;
+std::optional<double> toSingleIfAny(const std::optional<double>& number) {
+    return number ? std::optional<double>(toSingle(*number)) : std::nullopt;
 }
 
-double usableHeight(const QString& value, const CreatedSize& created) {
-    const std::optional<double> number = readNumberIfAny(value);
-    return number ? toSingle(*number) : created.height;
+SettingsPair twipsPair(SettingsKey key, std::optional<double> twips) {
+    SettingsPair pair;
+    pair.key = key;
+    pair.twips = twips;
+    return pair;
 }
 
-// Sets one of the window's values and keeps it in `kept` once the window took it.
-void setOnWindow(WindowFrame& window, void (WindowFrame::*set)(double), double twips,
-                 std::optional<double>& kept) {
-    (window.*set)(twips);
-    kept = twips;
-}
-
-void applyPair(const QString& key, const QString& value, StoredSettings& read, WindowFrame& window,
-               const CreatedSize& created) {
-    if (key == kKeyFile)
-        read.memoPath = value;
-    else if (key == kKeyFront)
-        read.onTopSwitch = toInt16(readNumber(value));
-    else if (key == kKeyTop)
-        setOnWindow(window, &WindowFrame::setWindowTop, toSingle(readNumber(value)), read.top);
-    else if (key == kKeyLeft)
-        setOnWindow(window, &WindowFrame::setWindowLeft, toSingle(readNumber(value)), read.left);
-    else if (key == kKeyHeight)
-        setOnWindow(window, &WindowFrame::setWindowHeight, usableHeight(value, created),
-                    read.height);
-    else if (key == kKeyWidth)
-        setOnWindow(window, &WindowFrame::setWindowWidth, usableWidth(value, created), read.width);
-    // Any other key is passed over.
+// The pair of one of the six keys, or nothing for any other key. Throws
+// RuntimeError for a value its key cannot take.
+std::optional<SettingsPair> readPair(const QString& key, const QString& value) {
+    SettingsPair pair;
+    if (key == kKeyFile) {
+        pair.key = SettingsKey::MemoPath;
+        pair.memoPath = value;
+        return pair;
+    }
+    if (key == kKeyFront) {
+        pair.key = SettingsKey::OnTopSwitch;
+        pair.onTopSwitch = toInt16(readNumber(value));
+        return pair;
+    }
+    if (key == kKeyTop)
+        return twipsPair(SettingsKey::Top, toSingle(readNumber(value)));
+    if (key == kKeyLeft)
+        return twipsPair(SettingsKey::Left, toSingle(readNumber(value)));
+    if (key == kKeyHeight)
+        return twipsPair(SettingsKey::Height, toSingleIfAny(readNumberIfAny(value)));
+    if (key == kKeyWidth)
+        return twipsPair(SettingsKey::Width, toSingleIfAny(readNumberIfAny(value)));
+    return std::nullopt;
 }
 
 }  // namespace
 
-StoredSettings readSettings(const QString& path, WindowFrame& window) {
-    StoredSettings read;
+std::vector<SettingsPair> readSettingsText(const QString& text) {
+    std::vector<SettingsPair> pairs;
     runGuarded([&] {
-        const CreatedSize created{window.windowWidth(), window.windowHeight()};
-        TextFileReader file(path, kMostSettingsFileBytes);
-        FieldReader fields(file.readRest());
+        FieldReader fields(text);
         while (!fields.atEnd()) {
             const QString key = fields.next();
             const QString value = fields.next();
-            applyPair(key, value, read, window, created);
+            if (std::optional<SettingsPair> pair = readPair(key, value))
+                pairs.push_back(std::move(*pair));
         }
     });
-    return read;
+    return pairs;
+}
+
+std::vector<SettingsPair> readSettings(const QString& path) {
+    QString text;
+    if (!runGuarded([&] { text = TextFileReader(path, kMostSettingsFileBytes).readRest(); }))
+        return {};
+    return readSettingsText(text);
 }
 
 }  // namespace settings

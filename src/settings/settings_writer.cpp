@@ -7,7 +7,6 @@
 
 #include "core/runtime_error.h"
 #include "core/termination_signals_held.h"
-#include "core/twips.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_keys.h"
 #include "textfile/text_file.h"
@@ -34,25 +33,18 @@ QString line(QStringView key, const QString& valueText) {
 
 }  // namespace
 
-void writeSettings(const QString& path, const QString& memoPath, Int16 onTopSwitch,
-                   const WindowFrame& window, const PlaceAtStart& placeAtStart) {
-    if (window.windowHeight() < kMinWindowHeight)
-        return;  // minimized: the file of the last shut-down stays as it is
+void writeSettings(const QString& path, const SettingsToWrite& values) {
     QDir().mkpath(QFileInfo(path).absolutePath());  // the user's folder may not exist yet
     // A second signal to end (a session manager that asks again, a kill
     // loop) waits until the file is renamed or the temporary one removed.
     const TerminationSignalsHeld held;
     TextFileWriter file(path);
-    file.writeLine(line(kKeyFile, fieldTextFor(memoPath)));
-    file.writeLine(line(kKeyFront, numberText(onTopSwitch)));
-    // Where the window cannot know its place, what it reports is no place on
-    // the screen (Qt's Wayland windows report their decoration's offset).
-    const bool placeKnown = window.placeIsKnown();
-    file.writeLine(line(kKeyTop, numberText(placeKnown ? window.windowTop() : placeAtStart.top)));
-    file.writeLine(
-        line(kKeyLeft, numberText(placeKnown ? window.windowLeft() : placeAtStart.left)));
-    file.writeLine(line(kKeyHeight, numberText(window.windowHeight())));
-    file.writeLine(line(kKeyWidth, numberText(window.windowWidth())));
+    file.writeLine(line(kKeyFile, fieldTextFor(values.memoPath)));
+    file.writeLine(line(kKeyFront, numberText(values.onTopSwitch)));
+    file.writeLine(line(kKeyTop, numberText(values.top)));
+    file.writeLine(line(kKeyLeft, numberText(values.left)));
+    file.writeLine(line(kKeyHeight, numberText(values.height)));
+    file.writeLine(line(kKeyWidth, numberText(values.width)));
     file.commit();
 }
 

@@ -32,6 +32,7 @@ while IFS='|' read -r name file line; do
 done <<'PLANTS'
 a forbidden pair: memofile includes strip|memofile/memo_commands.cpp|#include "strip/strip_layout.h"
 a forbidden pair: store includes textfile|store/slot_store.cpp|#include "textfile/text_file.h"
+a forbidden pair: settings includes strip|settings/settings_reader.cpp|#include "strip/strip_layout.h"
 Qt Widgets, module spelling|store/slot_store.cpp|#include <QtWidgets/QWidget>
 Qt Gui, lower-case spelling|textfile/cp932_codec.cpp|#include <QtGui/qcolor.h>
 Qt Gui, short spelling|core/toolkit.h|#include <QColor>

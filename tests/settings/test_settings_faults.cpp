@@ -55,16 +55,10 @@ class TestSettingsFaults : public QObject {
     // path with Japanese and a comma, so written in quotes.
     static QByteArray fullFile() {
         QTemporaryDir folder;
-        Run r(folder.path());
-        r.tk.top = 1200;
-        r.tk.left = 960;
-        r.tk.height = 1500;
-        r.tk.width = 13725;
-        r.form.state().FrontSW = -1;
-        r.form.state().BackFile = QStringLiteral("/home/me/メモ, 2026.txt");
-        settings::writeSettings(folder.filePath(QStringLiteral("Kestomi.ini")),
-                                r.form.state().BackFile, r.form.state().FrontSW, r.tk);
-        QFile file(folder.filePath(QStringLiteral("Kestomi.ini")));
+        const QString path = folder.filePath(QStringLiteral("Kestomi.ini"));
+        settings::writeSettings(
+            path, {QStringLiteral("/home/me/メモ, 2026.txt"), Int16(-1), 1200, 960, 1500, 13725});
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

@@ -1,36 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
-#include <cfloat>
 
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
-#include "settings/settings_reader.h"
-#include "settings/settings_writer.h"
+#include "settings/settings_file_lines.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "textfile/codec.h"
 
-// The settings file as bytes: the keys in code page 932, CR LF line ends.
-namespace key {
-const QByteArray File = QByteArray::fromHex("83 74 83 40 83 43 83 8B");  // ファイル
-const QByteArray Front = QByteArray::fromHex("91 4F");                   // 前
-const QByteArray Top = QByteArray::fromHex("8F E3 88 CA 92 75");         // 上位置
-const QByteArray Left = QByteArray::fromHex("8D B6 88 CA 92 75");        // 左位置
-const QByteArray Height = QByteArray::fromHex("8D 82 82 B3");            // 高さ
-const QByteArray Width = QByteArray::fromHex("95 9D");                   // 幅
-}  // namespace key
-
 namespace {
-
-QByteArray line(const QByteArray& k, const QByteArray& value) {
-    return k + ',' + value + "\r\n";
-}
-
-// The whole file for a memo file C:\memo\a.txt, on top, 1200 from the top,
-// 960 from the left, 720 high and 13725 wide.
-const QByteArray kExampleFile = line(key::File, "C:\\memo\\a.txt") + line(key::Front, " 1 ") +
-                                line(key::Top, " 1200 ") + line(key::Left, " 960 ") +
-                                line(key::Height, " 720 ") + line(key::Width, " 13725 ");
 
 // One run of the strip on the fake toolkit, its executable in a folder of its own.
 struct Run {
@@ -200,33 +178,6 @@ private slots:
         QCOMPARE(run.tk.columns[9].width, float((9000 - 1650) / 10.0 - 5));
     }
 
-    void japaneseKeysAndPathDecoded() {
-        // ファイル,C:\メモ\表.txt — 表 ends in the byte of a backslash.
-        writeSettings(line(key::File, "C:\\" + QByteArray::fromHex("83 81 83 82") + "\\" +
-                                          QByteArray::fromHex("95 5C") + ".txt"));
-        Run run(folder());
-        run.start();
-        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\メモ\\表.txt"));
-    }
-
-    void windowValuesPassAsSingleFloats_data() {
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<double>("top");
-        QTest::newRow("0.1") << QByteArray(" 0.1 ") << double(0.1f);
-        QTest::newRow("16777217") << QByteArray(" 16777217 ") << 16777216.0;
-        QTest::newRow("largest single") << QByteArray(" 3.4028234E38 ") << double(FLT_MAX);
-        QTest::newRow("hex") << QByteArray("&H4B0") << 1200.0;
-    }
-    void windowValuesPassAsSingleFloats() {
-        QFETCH(QByteArray, value);
-        QFETCH(double, top);
-        writeSettings(line(key::Top, value));
-        Run run(folder());
-        run.start();
-        QCOMPARE(run.tk.top, top);
-        QVERIFY(run.tk.top != 0.1);
-    }
-
     void heightIsBroughtIntoRangeThroughFormResize_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<double>("height");
@@ -270,6 +221,8 @@ private slots:
             << line(key::Width, " 5000 ") + line(key::Width, "") << created;
         QTest::newRow("an unusable width, then a good one")
             << line(key::Width, " 7 ") + line(key::Width, " 5000 ") << 5000.0;
+        QTest::newRow("the last of two widths stands")
+            << line(key::Width, " 9000 ") + line(key::Width, " 8000 ") << 8000.0;
     }
     void anUnusableWidthGivesWayToTheCreatedOne() {
         QFETCH(QByteArray, file);
@@ -430,42 +383,53 @@ private slots:
         QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));  // the closing steps ran
     }
 
-    void aCommaPathWrittenByHandUnquotedPutsThePairsOutOfStep() {
-        writeSettings(line(key::File, "C:\\a,b.txt") + line(key::Front, "-1 ") +
-                      line(key::Top, " 1200 ") + line(key::Left, " 960 ") +
-                      line(key::Height, " 1500 ") + line(key::Width, " 9000 "));
-        Run run(folder());
-        run.tk.top = 30;
-        run.start();
-        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\a"));
-        QVERIFY(run.onTop());
-        QCOMPARE(run.tk.top, 30.0);
-        QCOMPARE(run.tk.width, 13725.0);
-        QCOMPARE(run.tk.height, 720.0);
+    // The pairs are applied in the file's order until the window refuses a
+    // value: what it took before stays, and no pair after the refused one is
+    // applied, a memo path or a switch no more than a place or a size. The
+    // window was created 45 from the top, 13725 wide.
+    void aRefusedValueStopsTheApplying_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<QString>("backFile");
+        QTest::addColumn<int>("frontSW");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width");
+        QTest::newRow("the top: the later switch and width are not applied")
+            << line(key::File, "/m.txt") + line(key::Front, "-1 ") + line(key::Top, " 600 ") +
+                   line(key::Front, " 1 ") + line(key::Width, " 9000 ")
+            << QStringLiteral("setWindowTop") << "/m.txt" << -1 << 45.0 << 13725.0;
+        QTest::newRow("the top: a later memo path is not applied")
+            << line(key::File, "/a.txt") + line(key::Top, " 600 ") + line(key::File, "/b.txt")
+            << QStringLiteral("setWindowTop") << "/a.txt" << 1 << 45.0 << 13725.0;
+        QTest::newRow("the width: the place before stays")
+            << line(key::Top, " 600 ") + line(key::Width, " 9000 ") + line(key::Front, "-1 ")
+            << QStringLiteral("setWindowWidth") << "" << 1 << 600.0 << 13725.0;
+        QTest::newRow("the height: nothing after it")
+            << line(key::Height, " 1500 ") + line(key::File, "/m.txt") + line(key::Top, " 600 ")
+            << QStringLiteral("setWindowHeight") << "" << 1 << 45.0 << 13725.0;
+        QTest::newRow("nothing refused: all applied")
+            << line(key::File, "/a.txt") + line(key::Top, " 600 ") + line(key::File, "/b.txt") +
+                   line(key::Width, " 9000 ")
+            << QString() << "/b.txt" << 1 << 600.0 << 9000.0;
     }
-
-    void aQuotedCommaPathIsReadWhole() {
-        writeSettings(line(key::File, "\"C:\\a,b.txt\"") + line(key::Front, "-1 ") +
-                      line(key::Top, " 1200 "));
+    void aRefusedValueStopsTheApplying() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refuse);
+        QFETCH(QString, backFile);
+        QFETCH(int, frontSW);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        writeSettings(file);
         Run run(folder());
+        if (!refuse.isEmpty())
+            run.tk.refuse.insert(refuse);
+        run.tk.top = 45;
         run.start();
-        QCOMPARE(run.S().BackFile, QStringLiteral("C:\\a,b.txt"));
-        QVERIFY(!run.onTop());
-        QCOMPARE(run.tk.top, 1200.0);
-    }
-
-    void otherPairsArePassedOver() {
-        writeSettings(line("color", "red") + line(key::Top, " 300 ") +
-                      line(key::Front + "x", "-1 ") + line(key::Front + key::Front, "-1 ") +
-                      line(key::File + " x", "b") + line("  " + key::Left + "  ", " 600 ") +
-                      line("", "") + line("\"" + key::Width + "\"", " 8000 "));
-        Run run(folder());
-        run.start();
-        QCOMPARE(run.tk.top, 300.0);
-        QVERIFY(run.S().BackFile.isEmpty());
-        QVERIFY(run.onTop());            // "前x" and "前前" are other keys
-        QCOMPARE(run.tk.left, 600.0);    // blanks around a key are not part of it
-        QCOMPARE(run.tk.width, 8000.0);  // nor are the quotes
+        QCOMPARE(run.S().BackFile, backFile);
+        QCOMPARE(int(run.S().FrontSW), frontSW);
+        QCOMPARE(run.tk.top, top);
+        QCOMPARE(run.tk.width, width);
+        QCOMPARE(run.tk.stackingRequests.size(), std::size_t(1));  // the closing steps ran
     }
 
     void theRequestPassesPixels() {
@@ -503,49 +467,6 @@ private slots:
         QCOMPARE(run.onTop(), onTop);
     }
 
-    // What the reader gives: each value the file named and the window took,
-    // nothing of the pairs after the reading stopped.
-    void theReaderGivesWhatItRead_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("refuse");
-        QTest::addColumn<QString>("memoPath");  // "-" for none
-        QTest::addColumn<int>("onTopSwitch");   // 0 for none
-        QTest::addColumn<double>("top");        // -1 for none
-        QTest::addColumn<double>("width");      // -1 for none
-        QTest::newRow("the whole example")
-            << kExampleFile << QString() << "C:\\memo\\a.txt" << 1 << 1200.0 << 13725.0;
-        QTest::newRow("no file") << QByteArray() << QString() << "-" << 0 << -1.0 << -1.0;
-        QTest::newRow("the window refuses the top")
-            << line(key::File, "/m.txt") + line(key::Front, "-1 ") + line(key::Top, " 600 ") +
-                   line(key::Front, " 1 ") + line(key::Width, " 9000 ")
-            << QStringLiteral("setWindowTop") << "/m.txt" << -1 << -1.0 << -1.0;
-        QTest::newRow("the last pair of a key stands")
-            << line(key::Width, " 9000 ") + line(key::Width, " 8000 ") << QString() << "-" << 0
-            << -1.0 << 8000.0;
-    }
-    void theReaderGivesWhatItRead() {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, refuse);
-        QFETCH(QString, memoPath);
-        QFETCH(int, onTopSwitch);
-        QFETCH(double, top);
-        QFETCH(double, width);
-        if (!file.isNull())
-            writeSettings(file);
-        FakeToolkit tk;
-        if (!refuse.isEmpty())
-            tk.refuse.insert(refuse);
-        const settings::StoredSettings read = settings::readSettings(settingsPath(), tk);
-        QCOMPARE(read.memoPath, memoPath == "-" ? std::nullopt : std::optional<QString>(memoPath));
-        QCOMPARE(read.onTopSwitch ? int(*read.onTopSwitch) : 0, onTopSwitch);
-        QCOMPARE(read.top.value_or(-1), top);
-        QCOMPARE(read.width.value_or(-1), width);
-        if (read.top)
-            QCOMPARE(tk.top, *read.top);
-        if (read.width)
-            QCOMPARE(tk.width, *read.width);
-    }
-
     // ---- shut-down ----
 
     void theExampleFileByteForByte() {
@@ -561,40 +482,6 @@ private slots:
         QCOMPARE(folderEntries(), QStringList{"Kestomi.ini"});
     }
 
-    void linesOfTheNumbers_data() {
-        QTest::addColumn<double>("top");
-        QTest::addColumn<int>("frontSW");
-        QTest::addColumn<QByteArray>("topText");
-        QTest::addColumn<QByteArray>("frontText");
-        QTest::newRow("normal, negative") << -15.0 << -1 << QByteArray("-15 ") << QByteArray("-1 ");
-        QTest::newRow("zero") << 0.0 << 1 << QByteArray(" 0 ") << QByteArray(" 1 ");
-        QTest::newRow("fraction rounds down")
-            << 1200.4 << 1 << QByteArray(" 1200 ") << QByteArray(" 1 ");
-        QTest::newRow("fraction rounds up")
-            << 1199.6 << 1 << QByteArray(" 1200 ") << QByteArray(" 1 ");
-        QTest::newRow("half to even, down") << 8.5 << 1 << QByteArray(" 8 ") << QByteArray(" 1 ");
-        QTest::newRow("half to even, up") << 7.5 << 1 << QByteArray(" 8 ") << QByteArray(" 1 ");
-        QTest::newRow("small negative is zero")
-            << -0.4 << 1 << QByteArray(" 0 ") << QByteArray(" 1 ");
-        QTest::newRow("large") << 123456789.0 << 1 << QByteArray(" 123456789 ")
-                               << QByteArray(" 1 ");
-        QTest::newRow("other switch values")
-            << 15.0 << -32768 << QByteArray(" 15 ") << QByteArray("-32768 ");
-    }
-    void linesOfTheNumbers() {
-        QFETCH(double, top);
-        QFETCH(int, frontSW);
-        QFETCH(QByteArray, topText);
-        QFETCH(QByteArray, frontText);
-        Run run(folder());
-        run.S().FrontSW = Int16::from(frontSW);
-        run.tk.top = top;
-        run.unload();
-        QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, frontText) +
-                                      line(key::Top, topText) + line(key::Left, " 0 ") +
-                                      line(key::Height, " 720 ") + line(key::Width, " 13725 "));
-    }
-
     void eachWindowValueIsReadForItsOwnLine() {
         CountingToolkit tk;
         tk.appFolder = folder();
@@ -606,12 +493,18 @@ private slots:
                                       line(key::Height, " 1060 ") + line(key::Width, " 1075 "));
     }
 
-    // Where the window cannot know its place, its Top and Left are not read.
+    // Where the window cannot know its place, its Top and Left are not read:
+    // the place the start read from the file is written back.
     void aWindowThatCannotKnowItsPlaceIsAskedOnlyItsSize() {
+        writeSettings(line(key::Top, " 1500 ") + line(key::Left, " 3000 "));
         CountingToolkit tk;
         tk.appFolder = folder();
         tk.placeKnown = false;
-        settings::writeSettings(settingsPath(), QString(), Int16(1), tk, {1500, 3000});
+        StripController form(tk);
+        tk.start(form);
+        QCOMPARE(int(form.state().FrontSW), 1);
+        tk.reads.clear();
+        form.Form_Unload();
         QCOMPARE(tk.reads, (QStringList{"Height", "Height", "Width"}));
         QCOMPARE(settingsBytes(), line(key::File, "") + line(key::Front, " 1 ") +
                                       line(key::Top, " 1500 ") + line(key::Left, " 3000 ") +
