@@ -19,14 +19,16 @@ declare -A may_include=(
   [memofile]="store textfile core"
   [settings]="textfile core"
   [controller]="settings memofile store strip textfile core"
-  [qt]="strip core"
+  [platform]=""
+  [qt]="platform strip core"
+  [app]="qt core"
 )
-# The one source of the Qt floor that builds the controller.
+# The one source of the program's start that builds the controller.
 declare -A may_include_file=(
-  [qt/main.cpp]="controller"
+  [app/main.cpp]="controller"
 )
 # The floors that may use Qt beyond Qt Core.
-qt_gui_layers=" qt "
+qt_gui_layers=" platform qt app "
 
 src=${1:-"$(dirname "$0")/../src"}
 qt_headers=${2:-$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)}
@@ -92,7 +94,7 @@ while IFS= read -r file; do
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [ "$broken" -ne 0 ]; then
-  for layer in core textfile strip store memofile settings controller qt; do
+  for layer in core textfile strip store memofile settings controller platform qt app; do
     echo "  $layer/ may include: $layer ${may_include[$layer]}"
   done
   exit 1

@@ -14,8 +14,8 @@
 #include "core/runtime_error.h"
 #include "core/strip_events.h"
 #include "core/twips.h"
+#include "platform/window_place_platform.h"
 #include "qt/pictures.h"
-#include "qt/window_place_platform.h"
 #include "strip/strip_layout.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "core/strip_events.h"
 #include "core/twips.h"
+#include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
 #include "qt/button_keys.h"
 #include "qt/column_font.h"
@@ -15,7 +16,6 @@
 #include "qt/pictures.h"
 #include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
-#include "qt/x11_frame_watch.h"
 #include "strip/strip_layout.h"
 
 namespace {

@@ -46,7 +46,7 @@ public:
     // set before the first showing ends up as that outer size once the frame
     // is known, while what nobody set keeps its client size.
     // On X11 the frame is agreed with the window system's answers
-    // (qt/x11_frame_watch.h). A place asked for (`placeAsked`) is passed on
+    // (platform/x11_frame_watch.h). A place asked for (`placeAsked`) is passed on
     // even where the window already stands, so the window manager keeps it.
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect& outer, bool placeAsked = false);

@@ -22,8 +22,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # file name, names the desktop entry, the metainfo and the icon.
 id=$(sed -n 's/^set(NORBEA_APP_ID "\([^"]*\)")$/\1/p' "$source/CMakeLists.txt")
 [ -n "$id" ] || fail "no application id in CMakeLists.txt"
-grep -q 'setDesktopFileName(QStringLiteral(NORBEA_APP_ID))' "$source/src/qt/main.cpp" ||
-  fail "src/qt/main.cpp does not hand Qt the application id"
+grep -q 'setDesktopFileName(QStringLiteral(NORBEA_APP_ID))' "$source/src/app/main.cpp" ||
+  fail "src/app/main.cpp does not hand Qt the application id"
 
 bin="$prefix/bin/norbea"
 [ -x "$bin" ] || fail "$bin is not an executable"

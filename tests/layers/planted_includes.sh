@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The layer check must refuse each kind of wrong include: a pair the table
 # forbids, a Qt Widgets or Gui header in the logic in any spelling, an
-# include that points up, a controller header in a Qt source other than
-# main.cpp. Each is planted alone in a copy of src/; the clean copy passes.
+# include that points up (from the logic, from the widgets to the program's
+# start, from the platform to the widgets), a controller header in a Qt
+# source other than main.cpp. Each is planted alone in a copy of src/; the
+# clean copy passes.
 # Usage: planted_includes.sh SRC-FOLDER [QT-HEADERS-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +42,9 @@ Qt Gui, the whole module|controller/strip_controller.cpp|#include <QtGui>
 Qt Widgets, header file name|settings/settings_reader.cpp|#include <qwidget.h>
 an include upward|core/toolkit.h|#include "qt/strip_window.h"
 the controller in a Qt source|qt/column_box.cpp|#include "controller/strip_controller.h"
+the controller in the program's start beside main.cpp|app/display_loss.cpp|#include "controller/strip_controller.h"
+an include upward: the widgets include the program's start|qt/qt_toolkit.cpp|#include "app/termination_signals.h"
+an include upward: the platform includes a widget|platform/x11_frame_watch.cpp|#include "qt/strip_window.h"
 a folder that is no layer|store/slot_store.cpp|#include "nowhere/thing.h"
 PLANTS
 exit "$failed"

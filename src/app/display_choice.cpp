@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/display_choice.h"
+#include "app/display_choice.h"
 
 #include <xcb/xcb.h>
 

@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "platform/window_place_platform.h"
 #include "qt/qt_toolkit.h"
-#include "qt/window_place_platform.h"
 
 // Which of Qt's platforms let the strip know and choose its place.
 class TestWindowPlacePlatform : public QObject {

@@ -9,7 +9,7 @@
 #include <array>
 #include <csignal>
 
-#include "qt/termination_signals.h"
+#include "app/termination_signals.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "qt/frame_negotiation.h"
+#include "platform/frame_negotiation.h"
 
 using Report = FrameNegotiation::Report;
 Q_DECLARE_METATYPE(Report)

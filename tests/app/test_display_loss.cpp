@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "qt/display_loss.h"
+#include "app/display_loss.h"
 
 // Qt's warning of a broken X connection runs the save once, in place of
 // the warning; every other message goes on to the handler before.

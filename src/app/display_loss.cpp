@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/display_loss.h"
+#include "app/display_loss.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -3,13 +3,13 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "app/command_line.h"
+#include "app/display_choice.h"
+#include "app/display_loss.h"
+#include "app/qt_translations.h"
+#include "app/termination_signals.h"
 #include "controller/strip_controller.h"
-#include "qt/command_line.h"
-#include "qt/display_choice.h"
-#include "qt/display_loss.h"
 #include "qt/qt_toolkit.h"
-#include "qt/qt_translations.h"
-#include "qt/termination_signals.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and a wrong option answer before anything needs a

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/frame_negotiation.h"
+#include "platform/frame_negotiation.h"
 
 #include <algorithm>
 

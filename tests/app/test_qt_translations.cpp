@@ -6,10 +6,10 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/qt_translations.h"
 #include "memofile/memo_texts.h"
 #include "qt/file_dialog.h"
 #include "qt/qt_toolkit.h"
-#include "qt/qt_translations.h"
 
 // Qt's own texts in the language the environment names: CTest runs this
 // with LANG=ja_JP.UTF-8 (the locale need not be generated: Qt reads LANG

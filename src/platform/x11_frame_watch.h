@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "qt/frame_negotiation.h"
+#include "platform/frame_negotiation.h"
 
 class QWidget;
 struct xcb_connection_t;

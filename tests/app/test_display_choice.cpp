@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "qt/display_choice.h"
+#include "app/display_choice.h"
 
 // Whether the start says "no display" before Qt is made: only on X11, and
 // only when the X display cannot be opened. No X server runs here, so every

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
-#include "qt/command_line.h"
+#include "app/command_line.h"
 
 // What a command line makes of the start: the strip, or a text and an exit
 // status. Qt's own options must reach Qt, so they start the strip.

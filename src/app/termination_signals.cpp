@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/termination_signals.h"
+#include "app/termination_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/x11_frame_watch.h"
+#include "platform/x11_frame_watch.h"
 
 #include <xcb/xcb.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/qt_translations.h"
+#include "app/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
