@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <functional>
 
-// While it lives, answers the modal dialogs the strip opens: the first file
+// While it lives, answers the modal dialogs that open: the first file
 // dialog with the answer given, each message box with OK (its text kept).
 // A dialog runs an event loop of its own, so they are looked for every
 // millisecond from inside it. A dialog still open a while after it showed
