@@ -154,8 +154,8 @@ void StripController::rtbText_Change(int /*Index*/) {
     if (S.recovery.started)
         runGuarded([&] { tk_.restartRecoveryTimer(); });
 }
-void StripController::rtbText_OLEStartDrag(int /*Index*/, Qt::DropActions& AllowedEffects) {
-    AllowedEffects = strip::kAllowedDragEffects;
+Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
+    return strip::kAllowedDragEffects;
 }
 
 // Shut-down has no failure path: a failure while writing ends the writing and

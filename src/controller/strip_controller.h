@@ -48,7 +48,7 @@ public:
     void rtbText_LostFocus(int Index) override;
     void rtbText_MouseDown(int Index) override;
     void rtbText_Change(int Index) override;
-    void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) override;
+    Qt::DropActions rtbText_OLEStartDrag(int Index) override;
 
 private:
     // The window's width and height before the settings file was read.

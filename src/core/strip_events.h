@@ -30,7 +30,7 @@ public:
     // The user changed the column's text (typing, a drop, a paste, an undo);
     // a text the logic sets is no change.
     virtual void rtbText_Change(int Index) = 0;
-    // A drag of the column's text starts: the handler leaves in
-    // AllowedEffects what the receiving program may do with it.
-    virtual void rtbText_OLEStartDrag(int Index, Qt::DropActions& AllowedEffects) = 0;
+    // A drag of the column's text starts: the handler returns what the
+    // receiving program may do with it (none: no drag).
+    virtual Qt::DropActions rtbText_OLEStartDrag(int Index) = 0;
 };

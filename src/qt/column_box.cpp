@@ -299,9 +299,9 @@ void ColumnBox::startDrag() {
         whole ? text() : c.selectedText().replace(QChar::ParagraphSeparator, "\r\n");
     if (dragged.isEmpty())
         return;
-    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;  // what the box offers by itself
-    if (events_)
-        events_->rtbText_OLEStartDrag(index_, actions);
+    // Without the logic the box offers what a text box offers by itself.
+    const Qt::DropActions actions =
+        events_ ? events_->rtbText_OLEStartDrag(index_) : Qt::CopyAction | Qt::MoveAction;
     if (!actions)
         return;
     auto* mime = new QMimeData;

@@ -10,6 +10,7 @@
 #include "memofile/memo_texts.h"
 #include "qt/file_dialog.h"
 #include "qt/qt_toolkit.h"
+#include "support/modal_answer.h"
 
 // Qt's own texts in the language the environment names: CTest runs this
 // with LANG=ja_JP.UTF-8 (the locale need not be generated: Qt reads LANG
@@ -27,19 +28,19 @@ class TestQtTranslations : public QObject {
     static DialogTexts shownTexts(FileDialog::Mode mode) {
         FileDialog dialog(nullptr, mode);
         DialogTexts texts;
-        QTimer::singleShot(0, [&texts] {
-            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(shown);
-            texts.title = shown->windowTitle();
-            for (const QPushButton* b : shown->findChildren<QPushButton*>())
+        ModalAnswer answer([&texts](QFileDialog& shown) {
+            texts.title = shown.windowTitle();
+            for (const QPushButton* b : shown.findChildren<QPushButton*>())
                 if (b->isVisible())
                     texts.buttons << b->text();
-            for (const QLabel* l : shown->findChildren<QLabel*>())
+            for (const QLabel* l : shown.findChildren<QLabel*>())
                 if (l->isVisible())
                     texts.labels << l->text();
-            shown->reject();
+            shown.reject();
         });
         dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter, QDir::homePath());
+        if (!answer.answered())
+            QTest::qFail("no file dialog opened", __FILE__, __LINE__);
         return texts;
     }
 

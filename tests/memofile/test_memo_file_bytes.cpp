@@ -14,11 +14,6 @@ class TestMemoFileBytes : public QObject {
 
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
-    static QString testData() {
-        const QString fromCtest = qEnvironmentVariable("NORBEA_TEST_DATA");
-        return fromCtest.isEmpty() ? QStringLiteral(NORBEA_SOURCE_TEST_DATA) : fromCtest;
-    }
-
 private slots:
     // Slot 0 holds the text, slots 1..49 are empty: the file is slot 0's line
     // and 49 empty lines; loading and the start-up reload read the same text.
@@ -119,7 +114,8 @@ private slots:
         for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
         const QString file = path("fifty.txt");
         w.save(file);
-        const QString expected = testData() + QStringLiteral("/memo/fifty_slots.txt");
+        const QString expected = QFINDTESTDATA("../data/memo/fifty_slots.txt");
+        QVERIFY2(!expected.isEmpty(), "tests/data/memo/fifty_slots.txt not found");
         const QByteArray want = contentOf(expected);
         QVERIFY2(want.size() > 500, qPrintable(expected));
         QCOMPARE(contentOf(file).toHex(' '), want.toHex(' '));

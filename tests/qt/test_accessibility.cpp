@@ -5,9 +5,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
+#include "support/started_strip.h"
 
 // The real strip as assistive technology sees it through Qt's accessibility
 // interfaces, offscreen. (Offscreen, Qt delivers no accessibility events;
@@ -15,14 +13,7 @@
 class TestAccessibility : public QObject {
     Q_OBJECT
 
-    struct Strip {
-        QtToolkit tk{freshFolder()};
-        StripController form{tk};
-        StripWindow& w = tk.window();
-        Strip() {
-            tk.start(form);
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-        }
+    struct Strip : StartedStrip {
         QAccessibleInterface* window() const { return QAccessible::queryAccessibleInterface(&w); }
         QAccessibleInterface* of(QObject* o) const {
             return QAccessible::queryAccessibleInterface(o);

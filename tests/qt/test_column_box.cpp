@@ -1,90 +1,34 @@
 // SPDX-License-Identifier: MIT
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QDrag>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
+#include "support/started_strip.h"
 
 namespace {
 
-// Forwards every event to the window's logic and records the drags: the
-// column and the effects the logic allows.
-class DragSpy final : public StripEvents {
-public:
-    explicit DragSpy(StripEvents& inner) : inner_(inner) {}
-    struct Drag {
-        int index;
-        Qt::DropActions allowed;
-    };
-    std::vector<Drag> drags;
-
-    void Form_Load() override { inner_.Form_Load(); }
-    void Form_Resize() override { inner_.Form_Resize(); }
-    void Form_Unload() override { inner_.Form_Unload(); }
-    void timStartup_Timer() override { inner_.timStartup_Timer(); }
-    void timRecovery_Timer() override { inner_.timRecovery_Timer(); }
-    void cmdLoad_Click() override { inner_.cmdLoad_Click(); }
-    void cmdSave_Click() override { inner_.cmdSave_Click(); }
-    void cmdFront_Click() override { inner_.cmdFront_Click(); }
-    void cmdNoteNo_Click() override { inner_.cmdNoteNo_Click(); }
-    void cmdMemoNo_Click() override { inner_.cmdMemoNo_Click(); }
-    void rtbText_Click(int i) override { inner_.rtbText_Click(i); }
-    void rtbText_GotFocus(int i) override { inner_.rtbText_GotFocus(i); }
-    void rtbText_LostFocus(int i) override { inner_.rtbText_LostFocus(i); }
-    void rtbText_MouseDown(int i) override { inner_.rtbText_MouseDown(i); }
-    void rtbText_Change(int i) override { inner_.rtbText_Change(i); }
-    void rtbText_OLEStartDrag(int i, Qt::DropActions& allowed) override {
-        inner_.rtbText_OLEStartDrag(i, allowed);
-        drags.push_back({i, allowed});
-        // Where the drag runs a loop of its own, until the button is released.
-        QTimer::singleShot(50, [] {
-            if (QWidget* w = QApplication::widgetAt(QCursor::pos()))
-                QTest::mouseRelease(w, Qt::LeftButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
-    }
-
-private:
-    StripEvents& inner_;
-};
-
-struct Strip {
-    QtToolkit tk{freshFolder()};
-    StripController form{tk};
-    DragSpy spy{form};
-    Strip() {
-        tk.start(spy);
-        QApplication::setActiveWindow(&tk.window());
-        QVERIFY(QTest::qWaitForWindowActive(&tk.window()));
-        // The start-up reload fills the columns; the tests' texts come after it.
-        QTRY_VERIFY(!tk.startupTimer().isActive());
-    }
-    ColumnBox* col(int i) { return tk.window().column(i); }
-    void clickNoteButton() {
-        QTest::mouseClick(tk.window().button(strip::Button::Note), Qt::LeftButton);
+// The strip with its handlers spied on, for the drags: where the offscreen
+// drag runs a loop of its own, until the button is released, the drag is
+// ended a moment after it started.
+struct Strip : StartedStrip {
+    Strip() : StartedStrip(StartupTimer::Run, Handlers::Spied) {
+        spy.onDragStart = [] {
+            QTimer::singleShot(50, [] {
+                if (QWidget* w = QApplication::widgetAt(QCursor::pos()))
+                    QTest::mouseRelease(w, Qt::LeftButton);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        };
     }
     // The load or save button, its file dialog answered with `file`.
     void loadFrom(const QString& file) { clickAnswered(strip::Button::Load, file); }
     void saveTo(const QString& file) { clickAnswered(strip::Button::Save, file); }
     void clickAnswered(strip::Button button, const QString& file) {
-        // The dialog runs a loop of its own: it is looked for from inside it.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
-            }
-        });
-        poll.start(5);
-        tk.window().button(button)->click();
+        QCOMPARE(clickAnswering(button, ModalAnswer::choose(file)), QStringList());
         QCOMPARE(form.state().BackFile, file);  // the file opened
     }
 };

@@ -5,6 +5,7 @@
 
 #include "memofile/memo_texts.h"
 #include "qt/file_dialog.h"
+#include "support/modal_answer.h"
 
 // The strip's file dialogs (Qt's own: offscreen no platform theme offers a
 // dialog) open in the folder they are given, list what their filter entries
@@ -14,21 +15,15 @@ class TestFileDialog : public QObject {
 
     QTemporaryDir dir_;
 
-    static QFileDialog* shownDialog() {
-        return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    }
-
     // The file names the shown dialog lists in `dir_` for filter entry `index`.
     QStringList listed(int index) {
         FileDialog dialog(nullptr, FileDialog::Mode::Open);
         QStringList names;
-        QTimer::singleShot(0, [&] {
-            QFileDialog* shown = shownDialog();
-            QVERIFY(shown);
-            auto* model = shown->findChild<QFileSystemModel*>();
+        ModalAnswer answer([&](QFileDialog& shown) {
+            auto* model = shown.findChild<QFileSystemModel*>();
             QVERIFY(model);
             QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-            shown->setDirectory(dir_.path());
+            shown.setDirectory(dir_.path());
             QVERIFY(loaded.wait(5000) || model->rowCount(model->index(dir_.path())) > 0);
             QTest::qWait(100);
             const QModelIndex root = model->index(dir_.path());
@@ -37,9 +32,11 @@ class TestFileDialog : public QObject {
                 if (!model->isDir(i) && (model->flags(i) & Qt::ItemIsEnabled))
                     names << model->fileName(i);
             }
-            shown->reject();
+            shown.reject();
         });
         dialog.ask(memofile::dialogFilters(), index, QDir::homePath());
+        if (!answer.answered())
+            QTest::qFail("no file dialog opened", __FILE__, __LINE__);
         names.sort();
         return names;
     }
@@ -57,14 +54,13 @@ private slots:
         FileDialog dialog(nullptr, FileDialog::Mode::Open);
         QStringList labels;
         QString selected;
-        QTimer::singleShot(0, [&] {
-            QFileDialog* shown = shownDialog();
-            QVERIFY(shown);
-            labels = shown->nameFilters();
-            selected = shown->selectedNameFilter();
-            shown->reject();
+        ModalAnswer answer([&](QFileDialog& shown) {
+            labels = shown.nameFilters();
+            selected = shown.selectedNameFilter();
+            shown.reject();
         });
         dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter, QDir::homePath());
+        QVERIFY(answer.answered());
         QCOMPARE(labels, (QStringList{QStringLiteral("すべてのファイル (*.*)"),
                                       QStringLiteral("テキストファイル (*.txt)")}));
         QCOMPARE(selected, QStringLiteral("テキストファイル (*.txt)"));
@@ -84,20 +80,22 @@ private slots:
         plain.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         plain.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         QString qtsTitle;
-        QTimer::singleShot(0, [&] {
-            qtsTitle = plain.windowTitle();
-            plain.reject();
-        });
-        plain.exec();
+        {
+            ModalAnswer answer([&](QFileDialog& shown) {
+                qtsTitle = shown.windowTitle();
+                shown.reject();
+            });
+            plain.exec();
+            QVERIFY(answer.answered());
+        }
         FileDialog dialog(nullptr, save ? FileDialog::Mode::Save : FileDialog::Mode::Open);
         QString title;
-        QTimer::singleShot(0, [&] {
-            QFileDialog* shown = shownDialog();
-            QVERIFY(shown);
-            title = shown->windowTitle();
-            shown->reject();
+        ModalAnswer answer([&](QFileDialog& shown) {
+            title = shown.windowTitle();
+            shown.reject();
         });
         dialog.ask(memofile::dialogFilters(), memofile::kTextFilesFilter, QDir::homePath());
+        QVERIFY(answer.answered());
         QVERIFY(!qtsTitle.isEmpty());
         QCOMPARE(title, qtsTitle);
     }
@@ -121,51 +119,50 @@ private slots:
         QFETCH(QString, folder);
         FileDialog dialog(nullptr, save ? FileDialog::Mode::Save : FileDialog::Mode::Open);
         QString shownFolder;
-        QTimer::singleShot(0, [&shownFolder] {
-            QFileDialog* shown = shownDialog();
-            QVERIFY(shown);
-            shownFolder = shown->directory().absolutePath();
-            shown->reject();
+        ModalAnswer answer([&](QFileDialog& shown) {
+            shownFolder = shown.directory().absolutePath();
+            shown.reject();
         });
         QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, folder), std::nullopt);
+        QVERIFY(answer.answered());
         QCOMPARE(shownFolder, folder);
     }
 
     void cancelGivesNoFileAndKeepsTheLastOne() {
         FileDialog dialog(nullptr, FileDialog::Mode::Save);
-        QTimer::singleShot(0, [] {
-            QFileDialog* shown = shownDialog();
-            QVERIFY(shown);
-            shown->reject();
-        });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()), std::nullopt);
+        // Asks in `folder`, the shown dialog given `answer`.
+        const auto ask = [&](const QString& folder, ModalAnswer::FileDialogAnswer answer) {
+            ModalAnswer modal(std::move(answer));
+            const std::optional<QString> chosen = dialog.ask(memofile::dialogFilters(), 1, folder);
+            if (!modal.answered())
+                QTest::qFail("no file dialog opened", __FILE__, __LINE__);
+            return chosen;
+        };
+        QCOMPARE(ask(dir_.path(), ModalAnswer::cancel), std::nullopt);
 
         const QString file = dir_.filePath(QStringLiteral("kept.txt"));
-        QTimer::singleShot(0, [file] {
-            shownDialog()->selectFile(file);
-            static_cast<QDialog*>(shownDialog())->accept();
-        });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()),
-                 std::optional<QString>(file));
+        QCOMPARE(ask(dir_.path(), ModalAnswer::choose(file)), std::optional<QString>(file));
         // The next showing in that folder starts at the last file; a cancel
         // then gives nothing.
         QString preselected;
-        QTimer::singleShot(0, [&preselected] {
-            preselected = shownDialog()->selectedFiles().value(0);
-            shownDialog()->reject();
-        });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, dir_.path()), std::nullopt);
+        QCOMPARE(ask(dir_.path(),
+                     [&](QFileDialog& shown) {
+                         preselected = shown.selectedFiles().value(0);
+                         shown.reject();
+                     }),
+                 std::nullopt);
         QCOMPARE(preselected, file);
         // In another folder the last file is not chosen: the dialog stays there.
         const QString other = dir_.filePath("memos/日本語");
         QString shownFolder;
         QStringList selected;
-        QTimer::singleShot(0, [&] {
-            shownFolder = shownDialog()->directory().absolutePath();
-            selected = shownDialog()->selectedFiles();
-            shownDialog()->reject();
-        });
-        QCOMPARE(dialog.ask(memofile::dialogFilters(), 1, other), std::nullopt);
+        QCOMPARE(ask(other,
+                     [&](QFileDialog& shown) {
+                         shownFolder = shown.directory().absolutePath();
+                         selected = shown.selectedFiles();
+                         shown.reject();
+                     }),
+                 std::nullopt);
         QCOMPARE(shownFolder, other);
         QVERIFY2(!selected.contains(file), qPrintable(selected.join(u',')));
     }

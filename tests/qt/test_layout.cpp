@@ -12,13 +12,13 @@
 #include <functional>
 #include <limits>
 
-#include "controller/strip_controller.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
 #include "qt/column_font.h"
 #include "qt/pictures.h"
 #include "qt/qt_toolkit.h"
 #include "strip/resize_pass.h"
+#include "support/started_strip.h"
 
 namespace {
 
@@ -42,15 +42,10 @@ QImage asShown(const ButtonFace& face) {
     return face.icon.pixmap(face.size).toImage();
 }
 
-struct Strip {
-    QtToolkit tk;
-    StripController form{tk};
-    StripWindow& w = tk.window();
-
-    void start() {
-        tk.start(form);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
+// The strip as created; a test that needs it shown starts it. The layout is
+// looked at before the start-up timer ticks.
+struct Strip : StripUnderTest {
+    void start() { StripUnderTest::start(StartupTimer::Pending); }
     Rects columns() const {
         Rects r;
         for (int i = 0; i < kColumnCount; ++i) r[i] = w.column(i)->geometry();
@@ -93,7 +88,8 @@ public:
     void rtbText_LostFocus(int) override {}
     void rtbText_MouseDown(int) override {}
     void rtbText_Change(int) override {}
-    void rtbText_OLEStartDrag(int, Qt::DropActions&) override {}
+    // What a text box offers by itself: no logic narrows it.
+    Qt::DropActions rtbText_OLEStartDrag(int) override { return Qt::CopyAction | Qt::MoveAction; }
 
 private:
     Toolkit& tk_;

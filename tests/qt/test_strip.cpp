@@ -3,9 +3,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
+#include "support/started_strip.h"
 
 // The real strip window, offscreen: real Qt events on the real widgets.
 class TestStrip : public QObject {
@@ -17,21 +15,9 @@ class TestStrip : public QObject {
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
 
-    struct Strip {
-        QtToolkit tk{freshFolder()};
-        StripController form{tk};
-        Strip() {
-            tk.start(form);
-            QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
-        }
-        void clickNoteButton() {
-            QTest::mouseClick(tk.window().button(strip::Button::Note), Qt::LeftButton);
-        }
-    };
-
 private slots:
     void noteButtonSwitchesTheRealColumns() {
-        Strip s;
+        StartedStrip s;
         ColumnBox* col0 = s.tk.window().column(0);
         col0->setFocus();
         QTest::keyClicks(col0, QStringLiteral("abc"));
@@ -59,7 +45,7 @@ private slots:
     }
     void unEditedTextReadsBackAsSet() {
         QFETCH(QString, text);
-        Strip s;
+        StartedStrip s;
         s.tk.setColumnText(4, text);
         QCOMPARE(s.tk.columnText(4), text);
     }
@@ -79,14 +65,14 @@ private slots:
     void lineBreaksShowOnceEach() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        Strip s;
+        StartedStrip s;
         s.tk.setColumnText(1, text);
         QCOMPARE(s.tk.window().column(1)->toPlainText(), shown);
         QCOMPARE(s.tk.columnText(1), text);
     }
 
     void editedTextReadsWithCrLf() {
-        Strip s;
+        StartedStrip s;
         s.tk.setColumnText(2, QStringLiteral("x\ny"));
         ColumnBox* box = s.tk.window().column(2);
         box->setFocus();
@@ -97,7 +83,7 @@ private slots:
     }
 
     void frontButtonSwitchesInPlace() {
-        Strip s;
+        StartedStrip s;
         s.tk.setColumnText(3, QStringLiteral("kept"));
         s.tk.focusColumn(3);
         StripWindow& w = s.tk.window();
@@ -118,7 +104,7 @@ private slots:
     // a round of the five notes and two front clicks the buttons show the very
     // icons they showed before, so nothing new reaches Qt's pixmap cache.
     void aSwitchShowsPicturesBuiltOnce() {
-        Strip s;
+        StartedStrip s;
         StripWindow& w = s.tk.window();
         const qint64 note = w.button(strip::Button::Note)->icon().cacheKey();
         const qint64 front = w.button(strip::Button::OnTop)->icon().cacheKey();
@@ -170,7 +156,7 @@ private slots:
     }
 
     void timerTicksOnceAfterStart() {
-        Strip s;
+        StartedStrip s(StartedStrip::StartupTimer::Pending);
         QVERIFY(s.tk.startupTimer().isActive());
         QCOMPARE(int(s.form.state().MaxCnt), 0);
         QTRY_COMPARE(int(s.form.state().MaxCnt), 49);
@@ -181,8 +167,7 @@ private slots:
     // keeps the work beside the settings file; a text the program sets, a
     // note switch, or nothing happening starts no timer.
     void anEditKeepsTheWorkAfterAPause() {
-        Strip s;
-        QTRY_VERIFY(!s.tk.startupTimer().isActive());
+        StartedStrip s;
         const QString recovery = s.tk.applicationFolder() + QStringLiteral("/Kestomi.ini.recovery");
         s.tk.setColumnText(1, QStringLiteral("set by the program"));
         s.clickNoteButton();

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include <QAbstractButton>
-#include <QFileDialog>
 #include <QtTest>
-#include <array>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
 #include "support/peak_memory.h"
+#include "support/started_strip.h"
 
 // One run of the real strip, offscreen, through many note switches and many
 // saves and loads through its own file dialogs: the texts stay as they were
@@ -30,30 +25,11 @@ class TestStripEndurance : public QObject {
             .repeated(4);
     }
 
-    // Answers the dialog that is about to open with `file`.
-    static void answerNextDialog(const QString& file) {
-        QTimer::singleShot(0, [file] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Return
-        });
-    }
-
-    struct Strip {
-        QtToolkit tk{freshFolder()};
-        StripController form{tk};
-        Strip() {
-            tk.start(form);
-            QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
-            QTRY_VERIFY(!tk.startupTimer().isActive());
-        }
-        void click(strip::Button b) { tk.window().button(b)->click(); }
+    struct Strip : StartedStrip {
+        void click(strip::Button b) { button(b)->click(); }
         void saveAndLoad(const QString& file) {
-            answerNextDialog(file);
-            click(strip::Button::Save);
-            answerNextDialog(file);
-            click(strip::Button::Load);
+            clickAnswering(strip::Button::Save, ModalAnswer::choose(file));
+            clickAnswering(strip::Button::Load, ModalAnswer::choose(file));
         }
     };
 

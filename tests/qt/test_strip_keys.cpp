@@ -1,94 +1,31 @@
 // SPDX-License-Identifier: MIT
-#include <QAbstractButton>
-#include <QFileDialog>
 #include <QMenu>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
+#include "support/started_strip.h"
 
 namespace {
 
 using strip::Button;
 
-// Forwards every event to the window's logic and records the buttons'
-// handlers that ran, and which file dialog each opened (it is cancelled).
-class HandlerSpy final : public StripEvents {
-public:
-    explicit HandlerSpy(StripEvents& inner) : inner_(inner) {}
-    QStringList calls;
-
-    void Form_Load() override { inner_.Form_Load(); }
-    void Form_Resize() override { inner_.Form_Resize(); }
-    void Form_Unload() override { inner_.Form_Unload(); }
-    void timStartup_Timer() override { inner_.timStartup_Timer(); }
-    void timRecovery_Timer() override { inner_.timRecovery_Timer(); }
-    void cmdLoad_Click() override {
-        calls << QStringLiteral("cmdLoad_Click");
-        cancellingTheDialog([&] { inner_.cmdLoad_Click(); });
-    }
-    void cmdSave_Click() override {
-        calls << QStringLiteral("cmdSave_Click");
-        cancellingTheDialog([&] { inner_.cmdSave_Click(); });
-    }
-    void cmdFront_Click() override {
-        calls << QStringLiteral("cmdFront_Click");
-        inner_.cmdFront_Click();
-    }
-    void cmdNoteNo_Click() override {
-        calls << QStringLiteral("cmdNoteNo_Click");
-        inner_.cmdNoteNo_Click();
-    }
-    void cmdMemoNo_Click() override {
-        calls << QStringLiteral("cmdMemoNo_Click");
-        inner_.cmdMemoNo_Click();
-    }
-    void rtbText_Click(int i) override { inner_.rtbText_Click(i); }
-    void rtbText_GotFocus(int i) override { inner_.rtbText_GotFocus(i); }
-    void rtbText_LostFocus(int i) override { inner_.rtbText_LostFocus(i); }
-    void rtbText_MouseDown(int i) override { inner_.rtbText_MouseDown(i); }
-    void rtbText_Change(int i) override { inner_.rtbText_Change(i); }
-    void rtbText_OLEStartDrag(int i, Qt::DropActions& allowed) override {
-        inner_.rtbText_OLEStartDrag(i, allowed);
-    }
-
-private:
-    template <typename Handler>
-    void cancellingTheDialog(Handler&& handler) {
-        QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            calls << (dialog->acceptMode() == QFileDialog::AcceptOpen
-                          ? QStringLiteral("open dialog")
-                          : QStringLiteral("save dialog"));
-            closer.stop();
-            dialog->reject();
-        });
-        closer.start();
-        handler();
-    }
-
-    StripEvents& inner_;
-};
-
-struct Strip {
-    QtToolkit tk{freshFolder()};
-    StripController form{tk};
-    HandlerSpy spy{form};
-    Strip() {
-        tk.start(spy);
-        QApplication::setActiveWindow(&tk.window());
-        QVERIFY(QTest::qWaitForWindowActive(&tk.window()));
-        QTRY_VERIFY(!tk.startupTimer().isActive());
-    }
-    ColumnBox* col(int i) { return tk.window().column(i); }
-    QAbstractButton* button(Button b) { return tk.window().button(b); }
-    int note() const { return form.state().slotStore.NoteNo; }
+// The strip with its handlers spied on; the file dialog a handler opens is
+// cancelled, and its kind goes among the calls after the handler's name.
+struct Strip : StartedStrip {
+    Strip() : StartedStrip(StartupTimer::Run, Handlers::Spied) {}
+    ModalAnswer dialogs{[this](QFileDialog& d) {
+        spy.calls << (d.acceptMode() == QFileDialog::AcceptOpen ? QStringLiteral("open dialog")
+                                                                : QStringLiteral("save dialog"));
+        d.reject();
+    }};
     int frontSW() const { return form.state().FrontSW; }
+    // The buttons' handlers that ran and the dialogs they opened, in order.
+    QStringList calls() const {
+        QStringList buttons;
+        for (const QString& c : spy.calls)
+            if (c.startsWith(QLatin1String("cmd")) || c.endsWith(QLatin1String(" dialog")))
+                buttons << c;
+        return buttons;
+    }
 };
 
 // What a button's handler left behind, to compare a key with a click.
@@ -141,14 +78,14 @@ private slots:
         {
             Strip s;
             QTest::mouseClick(s.button(button), Qt::LeftButton);
-            clicked = {s.spy.calls, s.note(), s.frontSW()};
+            clicked = {s.calls(), s.note(), s.frontSW()};
         }
         {
             Strip s;
             s.button(button)->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), s.button(button));
             QTest::keyClick(s.button(button), Qt::Key(key), modifiers);
-            entered = {s.spy.calls, s.note(), s.frontSW()};
+            entered = {s.calls(), s.note(), s.frontSW()};
         }
         QVERIFY(!clicked.calls.isEmpty());
         QCOMPARE(entered, clicked);
@@ -163,16 +100,16 @@ private slots:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(note, &press);
         QVERIFY(note->isDown());
-        QVERIFY(s.spy.calls.isEmpty());
+        QVERIFY(s.calls().isEmpty());
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(note, &repeat);
         }
-        QVERIFY(s.spy.calls.isEmpty());
+        QVERIFY(s.calls().isEmpty());
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(note, &release);
         QVERIFY(!note->isDown());
-        QCOMPARE(s.spy.calls, QStringList{QStringLiteral("cmdNoteNo_Click")});
+        QCOMPARE(s.calls(), QStringList{QStringLiteral("cmdNoteNo_Click")});
         QCOMPARE(s.note(), 1);
     }
 
@@ -184,19 +121,19 @@ private slots:
         note->setFocus(Qt::TabFocusReason);
         QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClick(note, Qt::Key_Return, Qt::ShiftModifier);
-        QVERIFY(s.spy.calls.isEmpty());
+        QVERIFY(s.calls().isEmpty());
         // The hidden memo-group button takes neither the focus nor Enter.
         QAbstractButton* memoGroup = s.button(Button::MemoGroup);
         QCOMPARE(memoGroup->focusPolicy(), Qt::NoFocus);
         QTest::keyClick(memoGroup, Qt::Key_Return);
-        QVERIFY(s.spy.calls.isEmpty());
+        QVERIFY(s.calls().isEmpty());
         s.col(0)->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(s.col(0), QStringLiteral("a"));
         QTest::keyClick(s.col(0), Qt::Key_Return);
         QTest::keyClick(s.col(0), Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClicks(s.col(0), QStringLiteral("b"));
         QCOMPARE(s.tk.columnText(0), QStringLiteral("a\r\n\r\nb"));
-        QVERIFY(s.spy.calls.isEmpty());
+        QVERIFY(s.calls().isEmpty());
     }
 
     // Shift+F10 opens the column's own menu at its caret, as the Menu key
@@ -284,7 +221,7 @@ private slots:
                                : s.tk.window().findChild<QAbstractButton*>(focus);
         focused->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(s.spy.calls, calls);
+        QCOMPARE(s.calls(), calls);
         QCOMPARE(s.tk.window().focusWidget(), focused);  // also after a dialog
         if (key == Qt::Key_PageDown) {
             QCOMPARE(s.note(), 1);

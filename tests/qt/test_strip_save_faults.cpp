@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <sys/stat.h>
-#include <QAbstractButton>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
-#include "qt/qt_toolkit.h"
-#include "support/fresh_folder.h"
+#include "support/started_strip.h"
 #include "support/tmpfs_mount.h"
 
 // A save of the real strip, offscreen, through its own file dialog into a
@@ -24,33 +19,6 @@ class TestStripSaveFaults : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
 
-    // While it lives, answers the strip's file dialog with `file` and closes
-    // the warning box that may follow, keeping its text; both are looked for
-    // every few milliseconds from inside their own event loops.
-    class DialogAnswer {
-    public:
-        explicit DialogAnswer(const QString& file) {
-            QObject::connect(&poll_, &QTimer::timeout, [this, file] {
-                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    dialog && !answered_) {
-                    answered_ = true;
-                    dialog->selectFile(file);
-                    static_cast<QDialog*>(dialog)->accept();  // as Return in the dialog
-                } else if (auto* box =
-                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    warning = box->text();
-                    box->accept();
-                }
-            });
-            poll_.start(5);
-        }
-        QString warning;
-
-    private:
-        QTimer poll_;
-        bool answered_ = false;
-    };
-
 private slots:
     void saveIntoAFullFileSystem() {
         QTemporaryDir dir;
@@ -66,34 +34,25 @@ private slots:
             QVERIFY(f.write("old\r\n") == 5);
         }
 
-        QtToolkit tk{freshFolder()};
-        StripController form(tk);
-        tk.start(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
-        QTRY_VERIFY(!tk.startupTimer().isActive());
+        StartedStrip s;
         // Ten columns of 20 kB each: 200 kB, more than the file system holds.
         const QString text = QStringLiteral("吾輩は猫である。\r\n").repeated(2000);
-        for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, text + QString::number(k));
+        for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, text + QString::number(k));
 
-        {
-            DialogAnswer answer(old);
-            tk.window().button(strip::Button::Save)->click();
-            QCOMPARE(answer.warning, QStringLiteral("「%1」に保存できませんでした。").arg(old));
-        }
+        QCOMPARE(s.clickAnswering(strip::Button::Save, ModalAnswer::choose(old)),
+                 QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(old)});
         QCOMPARE(contentOf(old), QByteArray("old\r\n"));
         QCOMPARE(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"memo.txt"});
 
-        tk.window().button(strip::Button::Note)->click();
-        QCOMPARE(int(form.state().slotStore.NoteNo), 1);
-        QCOMPARE(tk.columnText(0), QString());
-        for (int i = 0; i < 4; ++i) tk.window().button(strip::Button::Note)->click();
-        QCOMPARE(tk.columnText(3), text + QString::number(3));
+        s.button(strip::Button::Note)->click();
+        QCOMPARE(s.note(), 1);
+        QCOMPARE(s.tk.columnText(0), QString());
+        for (int i = 0; i < 4; ++i) s.button(strip::Button::Note)->click();
+        QCOMPARE(s.tk.columnText(3), text + QString::number(3));
 
         const QString good = dir.filePath(QStringLiteral("good.txt"));
-        DialogAnswer answer(good);
-        tk.window().button(strip::Button::Save)->click();
-        QCOMPARE(answer.warning, QString());
+        QCOMPARE(s.clickAnswering(strip::Button::Save, ModalAnswer::choose(good)), QStringList());
         QVERIFY(contentOf(good).size() > 10 * 2000 * 20);
     }
 
@@ -101,19 +60,12 @@ private slots:
         QTemporaryDir dir;
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QtToolkit tk{freshFolder()};
-        StripController form(tk);
-        tk.start(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&tk.window()));
-        QTRY_VERIFY(!tk.startupTimer().isActive());
-        form.state().slotStore.SlotText[0] = QStringLiteral("kept");
-        {
-            DialogAnswer answer(fifo);
-            tk.window().button(strip::Button::Load)->click();
-            QCOMPARE(answer.warning, QStringLiteral("「%1」を読み込めませんでした。").arg(fifo));
-        }
-        QCOMPARE(tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed
-        QCOMPARE(form.state().BackFile, QString());
+        StartedStrip s;
+        s.form.state().slotStore.SlotText[0] = QStringLiteral("kept");
+        QCOMPARE(s.clickAnswering(strip::Button::Load, ModalAnswer::choose(fifo)),
+                 QStringList{QStringLiteral("「%1」を読み込めませんでした。").arg(fifo)});
+        QCOMPARE(s.tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed
+        QCOMPARE(s.form.state().BackFile, QString());
     }
 };
 

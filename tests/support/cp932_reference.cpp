@@ -4,15 +4,9 @@
 #include <QFile>
 #include <QList>
 #include <QSet>
+#include <QTest>
 
 namespace {
-
-QString referencePath() {
-    QString data = qEnvironmentVariable("NORBEA_TEST_DATA");
-    if (data.isEmpty())
-        data = QStringLiteral(NORBEA_SOURCE_TEST_DATA);  // run outside CTest
-    return data + QStringLiteral("/cp932/bestfit932.txt");
-}
 
 // A number of the table ("0x81e1"); -1 when it is not one.
 int number(const QByteArray& word) {
@@ -45,9 +39,12 @@ QVector<char16_t> Cp932Reference::bestFitCharacters() const {
 // comments hold raw code page bytes, so lines are cut on LF alone.
 Cp932Reference Cp932Reference::read() {
     Cp932Reference table;
-    QFile file(referencePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        table.error = referencePath() + QStringLiteral(": ") + file.errorString();
+    // Found from this source's folder wherever the test runs.
+    const QString path = QFINDTESTDATA("../data/cp932/bestfit932.txt");
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        table.error = QStringLiteral("tests/data/cp932/bestfit932.txt: ") +
+                      (path.isEmpty() ? QStringLiteral("not found") : file.errorString());
         return table;
     }
     QByteArray section;
