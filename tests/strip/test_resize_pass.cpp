@@ -33,7 +33,7 @@ public:
     void rtbText_LostFocus(int) override {}
     void rtbText_MouseDown(int) override {}
     void rtbText_Change(int) override {}
-    void rtbText_OLEStartDrag(int, Qt::DropActions&) override {}
+    Qt::DropActions rtbText_OLEStartDrag(int) override { return Qt::IgnoreAction; }
 
 private:
     FakeToolkit& tk_;
