@@ -98,7 +98,7 @@ struct Norbea final : Subject {
     }
     QWidget& window() override { return tk.window(); }
     QPlainTextEdit& box() override { return *tk.window().column(0); }
-    QWidget& button() override { return *tk.window().button(strip::Button::Note); }
+    QWidget& button() override { return *tk.window().button(window::Button::Note); }
 };
 
 // The bare strip: the window's client size, four buttons with 16 px icons

@@ -83,10 +83,10 @@ Figures measure(double kbPerPage, int runs) {
     StripController form(tk);
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
-    StripState& S = form.state();
+    HandlerState& S = form.state();
     for (int i = 0; i < int(texts.size()); ++i) S.slotStore.SlotText[i] = texts[i];
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
-    QAbstractButton* noteButton = tk.window().button(strip::Button::Note);
+    QAbstractButton* noteButton = tk.window().button(window::Button::Note);
 
     FloorWindow floor;
     std::array<QString, kNotes * kColumnCount> shown;

@@ -14,13 +14,13 @@ set -euo pipefail
 declare -A may_include=(
   [core]=""
   [textfile]="core"
-  [strip]="core"
+  [window]="core"
   [store]="core"
   [memofile]="store textfile core"
   [settings]="textfile core"
-  [controller]="settings memofile store strip textfile core"
+  [controller]="settings memofile store window textfile core"
   [platform]=""
-  [qt]="platform strip core"
+  [qt]="platform window core"
   [app]="qt core"
 )
 # The one source of the program's start that builds the controller.
@@ -94,7 +94,7 @@ while IFS= read -r file; do
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [ "$broken" -ne 0 ]; then
-  for layer in core textfile strip store memofile settings controller platform qt app; do
+  for layer in core textfile window store memofile settings controller platform qt app; do
     echo "  $layer/ may include: $layer ${may_include[$layer]}"
   done
   exit 1

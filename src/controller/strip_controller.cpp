@@ -9,11 +9,11 @@
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
-#include "strip/column_selection.h"
-#include "strip/on_top_toggle.h"
-#include "strip/resize_pass.h"
-#include "strip/usable_size.h"
-#include "strip/window_placement.h"
+#include "window/column_selection.h"
+#include "window/on_top_toggle.h"
+#include "window/resize_pass.h"
+#include "window/usable_size.h"
+#include "window/window_placement.h"
 
 // A handler without a failure path of its own lets nothing escape into the
 // toolkit's event loop: a failure ends the handler where it happened.
@@ -40,10 +40,10 @@ void StripController::Form_Load() {
     });
     runGuarded([&] {
         if (tk_.placeIsKnown()) {
-            strip::moveToCornerIfNegative(tk_);
-            strip::bringOntoScreenIfTitleBarIsOff(tk_);
+            window::moveToCornerIfNegative(tk_);
+            window::bringOntoScreenIfTitleBarIsOff(tk_);
         }
-        S.FrontSW = strip::switchBeforeStartupToggle(S.FrontSW);
+        S.FrontSW = window::switchBeforeStartupToggle(S.FrontSW);
         cmdFront_Click();
     });
 }
@@ -70,16 +70,16 @@ void StripController::applyStoredPair(const settings::SettingsPair& pair,
             placeAtStart_.left = *pair.twips;
             break;
         case SettingsKey::Height:
-            tk_.setWindowHeight(strip::usableHeight(pair.twips, before.height));
+            tk_.setWindowHeight(window::usableHeight(pair.twips, before.height));
             break;
         case SettingsKey::Width:
-            tk_.setWindowWidth(strip::usableWidth(pair.twips, before.width));
+            tk_.setWindowWidth(window::usableWidth(pair.twips, before.width));
             break;
     }
 }
 
 void StripController::Form_Resize() {
-    strip::runResizePass(tk_, tk_);
+    window::runResizePass(tk_, tk_);
 }
 
 // The work not yet saved is kept first: it is what the user would miss most.
@@ -128,7 +128,7 @@ void StripController::cmdSave_Click() {
     keepUnsavedWork();
 }
 void StripController::cmdFront_Click() {
-    runGuarded([&] { strip::toggleOnTop(S.FrontSW, tk_); });
+    runGuarded([&] { window::toggleOnTop(S.FrontSW, tk_); });
 }
 void StripController::cmdNoteNo_Click() {
     runGuarded([&] { S.slotStore.step(store::Selector::Note, tk_, tk_); });
@@ -138,16 +138,16 @@ void StripController::cmdMemoNo_Click() {
 }
 
 void StripController::rtbText_Click(int Index) {
-    runGuarded([&] { strip::focusAndSelectAll(tk_, Index); });
+    runGuarded([&] { window::focusAndSelectAll(tk_, Index); });
 }
 void StripController::rtbText_GotFocus(int Index) {
-    runGuarded([&] { strip::selectAll(tk_, Index); });
+    runGuarded([&] { window::selectAll(tk_, Index); });
 }
 void StripController::rtbText_LostFocus(int Index) {
-    runGuarded([&] { strip::clearSelection(tk_, Index); });
+    runGuarded([&] { window::clearSelection(tk_, Index); });
 }
 void StripController::rtbText_MouseDown(int Index) {
-    runGuarded([&] { strip::focusAndSelectAll(tk_, Index); });
+    runGuarded([&] { window::focusAndSelectAll(tk_, Index); });
 }
 // The work is kept once the typing has paused, not at every key.
 void StripController::rtbText_Change(int /*Index*/) {
@@ -155,7 +155,7 @@ void StripController::rtbText_Change(int /*Index*/) {
         runGuarded([&] { tk_.restartRecoveryTimer(); });
 }
 Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
-    return strip::kAllowedDragEffects;
+    return window::kAllowedDragEffects;
 }
 
 // Shut-down has no failure path: a failure while writing ends the writing and

@@ -3,8 +3,8 @@
 
 #include <QString>
 
+#include "core/event_handlers.h"
 #include "core/int16.h"
-#include "core/strip_events.h"
 #include "core/toolkit.h"
 #include "memofile/unsaved_work.h"
 #include "settings/settings_reader.h"
@@ -12,7 +12,7 @@
 
 // What the strip's handlers share from event to event, empty or 0 when the
 // window is created.
-struct StripState {
+struct HandlerState {
     QString BackFile;  // the memo file last loaded or saved, or named by the settings file
     Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
     int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
@@ -24,12 +24,12 @@ struct StripState {
 // window, its buttons, its columns and its start-up timer to the routine
 // that handles it, giving each the part of the state and of the toolkit it
 // works on. It never sees a widget, only the Toolkit.
-class StripController final : public StripEvents {
+class StripController final : public EventHandlers {
 public:
     explicit StripController(Toolkit& tk) : tk_(tk) {}
 
-    StripState& state() { return S; }
-    const StripState& state() const { return S; }
+    HandlerState& state() { return S; }
+    const HandlerState& state() const { return S; }
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -61,7 +61,7 @@ private:
     void keepUnsavedWork();
 
     Toolkit& tk_;
-    StripState S;
+    HandlerState S;
     // The window's Top and Left as the settings file gave them at start-up,
     // in twips (0 for a value the file did not give, or no file): written
     // back at shut-down where the window cannot know its place, so that the

@@ -41,9 +41,9 @@ public:
 };
 
 // The ten column boxes, 0 to 9. Line breaks are CR LF both ways.
-class StripColumns {
+class TextColumns {
 public:
-    virtual ~StripColumns() = default;
+    virtual ~TextColumns() = default;
 
     virtual QString columnText(int index) const = 0;
     // A set replaces all of the text and begins a new undo history for it.
@@ -85,7 +85,7 @@ struct FileFilter {
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 
-class Toolkit : public WindowFrame, public StripColumns, public ButtonPictures {
+class Toolkit : public WindowFrame, public TextColumns, public ButtonPictures {
 public:
     // The folder that holds the executable, as the platform reports it.
     virtual QString applicationFolder() const = 0;

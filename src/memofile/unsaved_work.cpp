@@ -11,7 +11,7 @@ QStringList memoTextsAsRead(const QStringList& read, int lastSlot) {
     return texts;
 }
 
-QStringList workingSet(const store::SlotStore& slotStore, const StripColumns& columns,
+QStringList workingSet(const store::SlotStore& slotStore, const TextColumns& columns,
                        int lastSlot) {
     QStringList texts;
     texts.reserve(lastSlot + 1);

@@ -34,8 +34,7 @@ QStringList memoTextsAsRead(const QStringList& read, int lastSlot);
 
 // Slots 0 to lastSlot with the texts of the columns that show one of them,
 // as a save would write them. Throws what reading a column throws.
-QStringList workingSet(const store::SlotStore& slotStore, const StripColumns& columns,
-                       int lastSlot);
+QStringList workingSet(const store::SlotStore& slotStore, const TextColumns& columns, int lastSlot);
 
 // Writes the recovery file when `working` differs from the memo file's
 // texts and from what the file holds already; removes it when they are the

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "qt/column_box.h"
-#include "qt/strip_window.h"
+#include "qt/main_window.h"
 #include "qt/switch_button.h"
 
 namespace {
@@ -239,8 +239,8 @@ private:
 // Qt asks for each class of an object, most derived first, before its own
 // interfaces, which stand for everything else.
 QAccessibleInterface* stripInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("StripWindow"))
-        if (auto* window = qobject_cast<StripWindow*>(object))
+    if (className == QLatin1String("MainWindow"))
+        if (auto* window = qobject_cast<MainWindow*>(object))
             return new WindowAccessible(window);
     if (className == QLatin1String("SwitchButton"))
         if (auto* button = qobject_cast<SwitchButton*>(object))

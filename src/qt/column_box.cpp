@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "core/strip_events.h"
+#include "core/event_handlers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "qt/line_wrap_rule.h"
 #include "qt/slot_documents.h"
 
-class StripEvents;
+class EventHandlers;
 
 // One column of the strip: a plain-text box whose text reads and writes with
 // CR LF line breaks, which reports its presses, clicks and focus changes to
@@ -26,7 +26,7 @@ public:
     ColumnBox(int index, int& logicalFocus, QWidget* parent);
     ~ColumnBox() override;
 
-    void setEvents(StripEvents* events) { events_ = events; }
+    void setEvents(EventHandlers* events) { events_ = events; }
     int index() const { return index_; }
 
     // The text with CR LF line breaks. A text set and not edited since reads
@@ -74,7 +74,7 @@ private:
     void fitVerticalScrollBar();
 
     const int index_;
-    StripEvents* events_ = nullptr;
+    EventHandlers* events_ = nullptr;
     bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;

@@ -3,10 +3,10 @@
 
 #include <QFontDatabase>
 
-#include "strip/strip_layout.h"
+#include "window/strip_layout.h"
 
 QStringList columnFontFamilies() {
-    QStringList families = {strip::kColumnFontFamily,    QStringLiteral("MS Gothic"),
+    QStringList families = {window::kColumnFontFamily,   QStringLiteral("MS Gothic"),
                             QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
                             QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
     families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
@@ -24,7 +24,7 @@ QFont columnFont() {
             present << f;
     present << all.last();
     font.setFamilies(present);
-    font.setPointSize(strip::kColumnFontPointSize);
+    font.setPointSize(window::kColumnFontPointSize);
     font.setWeight(QFont::Normal);  // 400
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);

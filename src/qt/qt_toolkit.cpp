@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "core/event_handlers.h"
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
-#include "core/strip_events.h"
 #include "core/twips.h"
 #include "platform/window_place_platform.h"
 #include "qt/pictures.h"
-#include "strip/strip_layout.h"
+#include "window/strip_layout.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ RuntimeError refused(const char* what) {
 
 QtToolkit::QtToolkit(QString applicationFolder)
     : applicationFolder_(std::move(applicationFolder)),
-      window_(std::make_unique<StripWindow>()),
+      window_(std::make_unique<MainWindow>()),
       openDialog_(window_.get(), FileDialog::Mode::Open),
       saveDialog_(window_.get(), FileDialog::Mode::Save) {
     for (int i = 0; i < kColumnCount; ++i) {
-        const strip::TwipsRect r = strip::columnRectAtCreation(i);
+        const window::TwipsRect r = window::columnRectAtCreation(i);
         columnTwips_[static_cast<size_t>(i)] = {float(r.left), float(r.width)};
     }
     // The start-up timer runs from the window's creation; its first tick can
@@ -55,7 +55,7 @@ QtToolkit::~QtToolkit() {
     window_->setEvents(nullptr);
 }
 
-void QtToolkit::start(StripEvents& events) {
+void QtToolkit::start(EventHandlers& events) {
     events_ = &events;
     window_->setEvents(&events);
     QObject::connect(&timer_, &QTimer::timeout, window_.get(), [this] {
@@ -235,7 +235,7 @@ void QtToolkit::showNotePicture(int note) {
     window_->showNote(note);
 }
 void QtToolkit::showMemoGroupPicture(int group) {
-    window_->showPicture(strip::Button::MemoGroup, memoGroupButtonFace(group));
+    window_->showPicture(window::Button::MemoGroup, memoGroupButtonFace(group));
 }
 void QtToolkit::showOnTopPicture(bool onTop) {
     window_->showOnTop(onTop);
@@ -258,7 +258,7 @@ std::optional<QString> QtToolkit::askForSaveFile(const QList<FileFilter>& filter
 }
 
 void QtToolkit::setStackingFlag(bool onTop) {
-    StripWindow& w = *window_;
+    MainWindow& w = *window_;
     Qt::WindowFlags flags = w.windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
     if (flags == w.windowFlags())
@@ -284,5 +284,5 @@ void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
 }
 
 void QtToolkit::showWarning(const QString& message) {
-    QMessageBox::warning(window_.get(), strip::kCaption, message);
+    QMessageBox::warning(window_.get(), window::kCaption, message);
 }

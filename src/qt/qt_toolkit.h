@@ -8,9 +8,9 @@
 
 #include "core/toolkit.h"
 #include "qt/file_dialog.h"
-#include "qt/strip_window.h"
+#include "qt/main_window.h"
 
-class StripEvents;
+class EventHandlers;
 
 // The Qt Widgets toolkit: the strip window, its start-up timer and its two
 // file dialogs, driven by the logic through the Toolkit operations. Twips
@@ -24,9 +24,9 @@ public:
 
     // Start-up: Form_Load, then show and activate the window with column 0
     // focused; the timer's first tick comes from the event loop after that.
-    void start(StripEvents& events);
+    void start(EventHandlers& events);
 
-    StripWindow& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     QTimer& startupTimer() { return timer_; }
     QTimer& recoveryTimer() { return recoveryTimer_; }
 
@@ -76,8 +76,8 @@ private:
     void setStackingFlag(bool onTop);
 
     QString applicationFolder_;
-    std::unique_ptr<StripWindow> window_;
-    StripEvents* events_ = nullptr;
+    std::unique_ptr<MainWindow> window_;
+    EventHandlers* events_ = nullptr;
     QTimer timer_;
     QTimer recoveryTimer_;            // single shot: ticks only after an edit
     bool settingColumnText_ = false;  // a change now is the logic's, not the user's

@@ -4,18 +4,18 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "core/strip_events.h"
+#include "core/event_handlers.h"
 
 void addStripShortcuts(QWidget* window, const RunHandler& run) {
     struct Key {
         QKeySequence keys;
-        void (StripEvents::*handler)();
+        void (EventHandlers::*handler)();
         bool repeats;  // while held: the pages turn on, a dialog opens once
     };
     const Key keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), &StripEvents::cmdLoad_Click, false},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), &StripEvents::cmdSave_Click, false},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &StripEvents::cmdNoteNo_Click, true}};
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &EventHandlers::cmdLoad_Click, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &EventHandlers::cmdSave_Click, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &EventHandlers::cmdNoteNo_Click, true}};
     for (const Key& k : keys) {
         auto* shortcut = new QShortcut(k.keys, window);
         shortcut->setContext(Qt::WindowShortcut);

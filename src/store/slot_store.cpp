@@ -15,16 +15,16 @@ std::size_t SlotArray::checked(int index) {
     return static_cast<std::size_t>(index);
 }
 
-void SlotStore::storeColumns(const StripColumns& columns) {
+void SlotStore::storeColumns(const TextColumns& columns) {
     for (int k = 0; k < kColumnCount; ++k) SlotText[slotIndex(k)] = columns.columnText(k);
 }
 
-void SlotStore::showColumns(StripColumns& columns) const {
+void SlotStore::showColumns(TextColumns& columns) const {
     for (int k = 0; k < kColumnCount; ++k)
         columns.showSlotText(k, slotIndex(k), SlotText[slotIndex(k)]);
 }
 
-void SlotStore::showFirstNote(StripColumns& columns, ButtonPictures& pictures) {
+void SlotStore::showFirstNote(TextColumns& columns, ButtonPictures& pictures) {
     MemoNo = 0;
     NoteNo = 0;
     pictures.showMemoGroupPicture(0);
@@ -33,7 +33,7 @@ void SlotStore::showFirstNote(StripColumns& columns, ButtonPictures& pictures) {
     showColumns(columns);
 }
 
-void SlotStore::step(Selector selector, StripColumns& columns, ButtonPictures& pictures) {
+void SlotStore::step(Selector selector, TextColumns& columns, ButtonPictures& pictures) {
     storeColumns(columns);
     int& counter = selector == Selector::Note ? NoteNo : MemoNo;
     counter = counter + 1 > kLastCounter ? 0 : counter + 1;

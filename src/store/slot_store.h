@@ -38,18 +38,18 @@ public:
     int slotIndex(int column) const { return MemoNo * 50 + NoteNo * 10 + column; }
 
     // The ten column texts into the slots of the note shown.
-    void storeColumns(const StripColumns& columns);
+    void storeColumns(const TextColumns& columns);
     // The slots of the note shown into the ten columns; each column has the
     // undo history it kept for the slot it shows.
-    void showColumns(StripColumns& columns) const;
+    void showColumns(TextColumns& columns) const;
     // Note I of memo group A, both selector buttons showing their first
     // picture, slots 0 to 9 in the columns; what the columns held and was not
     // stored is gone, and every slot begins a new undo history.
-    void showFirstNote(StripColumns& columns, ButtonPictures& pictures);
+    void showFirstNote(TextColumns& columns, ButtonPictures& pictures);
     // A click of a selector button: the columns are stored, its counter steps
     // on (after the fifth back to the first), the button shows the counter's
     // picture, and the columns show the note the counters name now.
-    void step(Selector selector, StripColumns& columns, ButtonPictures& pictures);
+    void step(Selector selector, TextColumns& columns, ButtonPictures& pictures);
 };
 
 }  // namespace store

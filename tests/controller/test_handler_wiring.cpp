@@ -22,7 +22,7 @@ QByteArray numberedLines(int n) {
 struct Strip {
     FakeToolkit tk;
     StripController form{tk};
-    StripState& S = form.state();
+    HandlerState& S = form.state();
 
     Strip(const QString& folder, bool started) {
         tk.appFolder = folder;

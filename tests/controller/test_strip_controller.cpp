@@ -19,7 +19,7 @@ private slots:
         tk.appFolder = dir_.path();  // no settings file there
         StripController form(tk);
         tk.start(form);
-        const StripState& S = form.state();
+        const HandlerState& S = form.state();
         QCOMPARE(int(S.MaxCnt), 0);   // shown, not started
         QCOMPARE(int(S.FrontSW), 1);  // no settings: on top
         QCOMPARE(tk.stackingRequests.size(), std::size_t(1));

@@ -32,19 +32,19 @@ while IFS='|' read -r name file line; do
     failed=1
   fi
 done <<'PLANTS'
-a forbidden pair: memofile includes strip|memofile/memo_commands.cpp|#include "strip/strip_layout.h"
+a forbidden pair: memofile includes window|memofile/memo_commands.cpp|#include "window/strip_layout.h"
 a forbidden pair: store includes textfile|store/slot_store.cpp|#include "textfile/text_file.h"
-a forbidden pair: settings includes strip|settings/settings_reader.cpp|#include "strip/strip_layout.h"
+a forbidden pair: settings includes window|settings/settings_reader.cpp|#include "window/strip_layout.h"
 Qt Widgets, module spelling|store/slot_store.cpp|#include <QtWidgets/QWidget>
 Qt Gui, lower-case spelling|textfile/cp932_codec.cpp|#include <QtGui/qcolor.h>
 Qt Gui, short spelling|core/toolkit.h|#include <QColor>
 Qt Gui, the whole module|controller/strip_controller.cpp|#include <QtGui>
 Qt Widgets, header file name|settings/settings_reader.cpp|#include <qwidget.h>
-an include upward|core/toolkit.h|#include "qt/strip_window.h"
+an include upward|core/toolkit.h|#include "qt/main_window.h"
 the controller in a Qt source|qt/column_box.cpp|#include "controller/strip_controller.h"
 the controller in the program's start beside main.cpp|app/display_loss.cpp|#include "controller/strip_controller.h"
 an include upward: the widgets include the program's start|qt/qt_toolkit.cpp|#include "app/termination_signals.h"
-an include upward: the platform includes a widget|platform/x11_frame_watch.cpp|#include "qt/strip_window.h"
+an include upward: the platform includes a widget|platform/x11_frame_watch.cpp|#include "qt/main_window.h"
 a folder that is no layer|store/slot_store.cpp|#include "nowhere/thing.h"
 PLANTS
 exit "$failed"

@@ -37,7 +37,7 @@ inline QByteArray numberedLines(int n) {
 // gives names BackFile.
 struct Window {
     FakeToolkit tk;
-    StripState S;
+    HandlerState S;
 
     Window() { S.MaxCnt = 49; }
 

@@ -58,25 +58,25 @@ class TestAccessibility : public QObject {
 
 private slots:
     void buttonsHaveShortNamesAndTheirTooltips_data() {
-        QTest::addColumn<strip::Button>("button");
+        QTest::addColumn<window::Button>("button");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QAccessible::Role>("role");
-        QTest::newRow("load") << strip::Button::Load << QStringLiteral("読み込み")
+        QTest::newRow("load") << window::Button::Load << QStringLiteral("読み込み")
                               << QStringLiteral("ノルベアで作成したファイルを読みこみます。")
                               << QAccessible::Button;
-        QTest::newRow("save") << strip::Button::Save << QStringLiteral("保存")
+        QTest::newRow("save") << window::Button::Save << QStringLiteral("保存")
                               << QStringLiteral("ノルベアで作成したファイルを登録します。")
                               << QAccessible::Button;
-        QTest::newRow("on top") << strip::Button::OnTop << QStringLiteral("前面")
+        QTest::newRow("on top") << window::Button::OnTop << QStringLiteral("前面")
                                 << QStringLiteral("ノルベアを常に前面に表示する事が出来ます。")
                                 << QAccessible::CheckBox;
-        QTest::newRow("note") << strip::Button::Note << QStringLiteral("頁")
+        QTest::newRow("note") << window::Button::Note << QStringLiteral("頁")
                               << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。")
                               << QAccessible::Button;
     }
     void buttonsHaveShortNamesAndTheirTooltips() {
-        QFETCH(strip::Button, button);
+        QFETCH(window::Button, button);
         QFETCH(QString, name);
         QFETCH(QString, description);
         QFETCH(QAccessible::Role, role);
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(win->text(QAccessible::Name), QStringLiteral("ノルベア（簡易版）"));
         QCOMPARE(win->childCount(), 4 + kColumnCount);
         // The parts laid out but hidden are there, and not offered.
-        QAbstractButton* memoGroup = s.w.button(strip::Button::MemoGroup);
+        QAbstractButton* memoGroup = s.w.button(window::Button::MemoGroup);
         QVERIFY(memoGroup->isHidden());
         QVERIFY(!s.w.column(0)->verticalScrollBar()->isVisible());
         QVERIFY(!inTree(win, memoGroup));
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, page);
         Strip s;
         for (int i = 0; i < noteClicks; ++i)
-            QTest::mouseClick(s.w.button(strip::Button::Note), Qt::LeftButton);
+            QTest::mouseClick(s.w.button(window::Button::Note), Qt::LeftButton);
         for (int i = 0; i < kColumnCount; ++i) {
             QAccessibleInterface* a = s.of(s.w.column(i));
             QCOMPARE(a->text(QAccessible::Name), QStringLiteral("列 %1").arg(i + 1));
@@ -150,7 +150,7 @@ private slots:
 
     void onTopButtonReportsTheSwitch() {
         Strip s;
-        QAbstractButton* front = s.w.button(strip::Button::OnTop);
+        QAbstractButton* front = s.w.button(window::Button::OnTop);
         QAccessibleInterface* a = s.of(front);
         auto onTop = [&] { return s.w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
         QVERIFY(a->state().checkable);
@@ -179,10 +179,10 @@ private slots:
 
     // Only the logic switches the button: a click nobody handles changes nothing.
     void onTopClickWithoutLogicKeepsTheState() {
-        StripWindow w;
+        MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QAbstractButton* front = w.button(strip::Button::OnTop);
+        QAbstractButton* front = w.button(window::Button::OnTop);
         QVERIFY(front->isChecked());
         QTest::mouseClick(front, Qt::LeftButton);
         QVERIFY(front->isChecked());
@@ -202,13 +202,13 @@ private slots:
     }
     void onTopFaceDoesNotShowTheCheckedState() {
         QFETCH(bool, yellow);
-        StripWindow w;
+        MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QAbstractButton* front = w.button(strip::Button::OnTop);
-        QAbstractButton* plain = w.button(strip::Button::Save);  // a button that never checks
-        w.showPicture(strip::Button::Save, onTopButtonFace(yellow));
-        w.showPicture(strip::Button::OnTop, onTopButtonFace(yellow));
+        QAbstractButton* front = w.button(window::Button::OnTop);
+        QAbstractButton* plain = w.button(window::Button::Save);  // a button that never checks
+        w.showPicture(window::Button::Save, onTopButtonFace(yellow));
+        w.showPicture(window::Button::OnTop, onTopButtonFace(yellow));
         for (bool checked : {true, false}) {
             front->setChecked(checked);
             QCOMPARE(front->isChecked(), checked);

@@ -25,9 +25,9 @@ struct Strip : StartedStrip {
         };
     }
     // The load or save button, its file dialog answered with `file`.
-    void loadFrom(const QString& file) { clickAnswered(strip::Button::Load, file); }
-    void saveTo(const QString& file) { clickAnswered(strip::Button::Save, file); }
-    void clickAnswered(strip::Button button, const QString& file) {
+    void loadFrom(const QString& file) { clickAnswered(window::Button::Load, file); }
+    void saveTo(const QString& file) { clickAnswered(window::Button::Save, file); }
+    void clickAnswered(window::Button button, const QString& file) {
         QCOMPARE(clickAnswering(button, ModalAnswer::choose(file)), QStringList());
         QCOMPARE(form.state().BackFile, file);  // the file opened
     }
@@ -420,8 +420,8 @@ private slots:
     void tabFromTheNoteButtonSelectsColumnZero() {
         Strip s;
         s.tk.setColumnText(0, QStringLiteral("first column"));
-        s.tk.window().button(strip::Button::Note)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(s.tk.window().button(strip::Button::Note), Qt::Key_Tab);
+        s.tk.window().button(window::Button::Note)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.tk.window().button(window::Button::Note), Qt::Key_Tab);
         QVERIFY(s.col(0)->hasFocus());
         QVERIFY(wholeTextSelected(s.col(0)));
     }
@@ -431,7 +431,7 @@ private slots:
         s.tk.setColumnText(4, QStringLiteral("selected"));
         QTest::mouseClick(s.col(4)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(wholeTextSelected(s.col(4)));
-        QTest::mouseClick(s.tk.window().button(strip::Button::OnTop), Qt::LeftButton);
+        QTest::mouseClick(s.tk.window().button(window::Button::OnTop), Qt::LeftButton);
         QVERIFY(noSelectionCaretAtStart(s.col(4)));
     }
 

@@ -17,8 +17,8 @@
 #include "qt/column_font.h"
 #include "qt/pictures.h"
 #include "qt/qt_toolkit.h"
-#include "strip/resize_pass.h"
 #include "support/started_strip.h"
+#include "window/resize_pass.h"
 
 namespace {
 
@@ -52,16 +52,16 @@ struct Strip : StripUnderTest {
         return r;
     }
     void buttonsStayPut() const {
-        QCOMPARE(w.button(strip::Button::Load)->geometry(), kLoadRect);
-        QCOMPARE(w.button(strip::Button::Save)->geometry(), kSaveRect);
-        QCOMPARE(w.button(strip::Button::OnTop)->geometry(), kFrontRect);
-        QCOMPARE(w.button(strip::Button::Note)->geometry(), kNoteNoRect);
+        QCOMPARE(w.button(window::Button::Load)->geometry(), kLoadRect);
+        QCOMPARE(w.button(window::Button::Save)->geometry(), kSaveRect);
+        QCOMPARE(w.button(window::Button::OnTop)->geometry(), kFrontRect);
+        QCOMPARE(w.button(window::Button::Note)->geometry(), kNoteNoRect);
     }
 };
 
 // Counts the resize passes and runs them on the real toolkit; a hook runs in
 // place of Form_Load, while the window is still hidden.
-class CountingEvents final : public StripEvents {
+class CountingEvents final : public EventHandlers {
 public:
     explicit CountingEvents(Toolkit& tk) : tk_(tk) {}
     std::function<void()> onLoad;
@@ -73,7 +73,7 @@ public:
     }
     void Form_Resize() override {
         ++passes;
-        strip::runResizePass(tk_, tk_);
+        window::runResizePass(tk_, tk_);
     }
     void Form_Unload() override {}
     void timStartup_Timer() override { tk_.stopStartupTimer(); }
@@ -120,16 +120,16 @@ private slots:
             QCOMPARE(s.w.windowIcon().pixmap(side).toImage(), windowIcon().pixmap(side).toImage());
         s.buttonsStayPut();
         QCOMPARE(s.columns(), columnsAsCreated());
-        QCOMPARE(s.w.button(strip::Button::MemoGroup)->geometry(), QRect(200, 48, 31, 22));
+        QCOMPARE(s.w.button(window::Button::MemoGroup)->geometry(), QRect(200, 48, 31, 22));
         // Each button shows its first picture.
-        const auto shows = [&](strip::Button b, const ButtonFace& face) {
+        const auto shows = [&](window::Button b, const ButtonFace& face) {
             return shownPicture(s.w.button(b)) == asShown(face);
         };
-        QVERIFY(shows(strip::Button::Load, loadButtonFace()));
-        QVERIFY(shows(strip::Button::Save, saveButtonFace()));
-        QVERIFY(shows(strip::Button::OnTop, onTopButtonFace(true)));
-        QVERIFY(shows(strip::Button::Note, noteButtonFace(0)));
-        QVERIFY(shows(strip::Button::MemoGroup, memoGroupButtonFace(0)));
+        QVERIFY(shows(window::Button::Load, loadButtonFace()));
+        QVERIFY(shows(window::Button::Save, saveButtonFace()));
+        QVERIFY(shows(window::Button::OnTop, onTopButtonFace(true)));
+        QVERIFY(shows(window::Button::Note, noteButtonFace(0)));
+        QVERIFY(shows(window::Button::MemoGroup, memoGroupButtonFace(0)));
     }
 
     // The first pass, when the window is shown, raises the 22 pixels of
@@ -297,21 +297,21 @@ private slots:
     }
 
     void tooltipsAreExact_data() {
-        QTest::addColumn<strip::Button>("button");
+        QTest::addColumn<window::Button>("button");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("cmdLoad") << strip::Button::Load
+        QTest::newRow("cmdLoad") << window::Button::Load
                                  << QStringLiteral("ノルベアで作成したファイルを読みこみます。");
-        QTest::newRow("cmdSave") << strip::Button::Save
+        QTest::newRow("cmdSave") << window::Button::Save
                                  << QStringLiteral("ノルベアで作成したファイルを登録します。");
-        QTest::newRow("cmdFront") << strip::Button::OnTop
+        QTest::newRow("cmdFront") << window::Button::OnTop
                                   << QStringLiteral("ノルベアを常に前面に表示する事が出来ます。");
         QTest::newRow("cmdNoteNo")
-            << strip::Button::Note << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。");
-        QTest::newRow("cmdMemoNo") << strip::Button::MemoGroup
+            << window::Button::Note << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。");
+        QTest::newRow("cmdMemoNo") << window::Button::MemoGroup
                                    << QStringLiteral("ＡからＥ頁迄、頁を切りかえる事ができます。");
     }
     void tooltipsAreExact() {
-        QFETCH(strip::Button, button);
+        QFETCH(window::Button, button);
         QFETCH(QString, tip);
         Strip s;
         s.start();
@@ -333,7 +333,7 @@ private slots:
         s.start();
         // The 24 x 24 yellow 前 on a button 22 pixels high: all of its yellow
         // is on the button, none cut away by the button's edge.
-        const QImage face = s.w.button(strip::Button::OnTop)->grab().toImage();
+        const QImage face = s.w.button(window::Button::OnTop)->grab().toImage();
         const QImage mae = onTopPicture(true).toImage();
         const auto yellow = [](const QImage& image) {
             int n = 0;
@@ -355,8 +355,8 @@ private slots:
         s.tk.setColumnText(3, QStringLiteral("abc"));
         QList<QWidget*> order;
         for (int i = 1; i < kColumnCount; ++i) order << s.w.column(i);
-        order << s.w.button(strip::Button::OnTop) << s.w.button(strip::Button::Save)
-              << s.w.button(strip::Button::Load) << s.w.button(strip::Button::Note)
+        order << s.w.button(window::Button::OnTop) << s.w.button(window::Button::Save)
+              << s.w.button(window::Button::Load) << s.w.button(window::Button::Note)
               << s.w.column(0);
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -364,9 +364,9 @@ private slots:
         }
         // Backwards, Shift+Tab from column 0 reaches cmdNoteNo, then cmdLoad.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), s.w.button(strip::Button::Note));
+        QCOMPARE(QApplication::focusWidget(), s.w.button(window::Button::Note));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), s.w.button(strip::Button::Load));
+        QCOMPARE(QApplication::focusWidget(), s.w.button(window::Button::Load));
         // Tab is no text in a column.
         QCOMPARE(s.tk.columnText(3), QStringLiteral("abc"));
         QVERIFY(!s.w.column(3)->toPlainText().contains(QLatin1Char('\t')));
@@ -375,10 +375,10 @@ private slots:
     void hiddenButtonStaysHiddenAndUnreachable() {
         Strip s;
         s.start();
-        QTest::mouseClick(s.w.button(strip::Button::Note), Qt::LeftButton);
-        QTest::mouseClick(s.w.button(strip::Button::OnTop), Qt::LeftButton);
+        QTest::mouseClick(s.w.button(window::Button::Note), Qt::LeftButton);
+        QTest::mouseClick(s.w.button(window::Button::OnTop), Qt::LeftButton);
         s.tk.focusColumn(0);
-        QAbstractButton* hidden = s.w.button(strip::Button::MemoGroup);
+        QAbstractButton* hidden = s.w.button(window::Button::MemoGroup);
         QVERIFY(hidden->isHidden() && !hidden->isVisible());
         QCOMPARE(hidden->focusPolicy(), Qt::NoFocus);
         // A full round of Tab visits 14 controls, none of them hidden.
@@ -389,8 +389,8 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), s.w.column(0));
         // The clicks showed the pictures of note II and of the usual stacking.
-        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(1)));
-        QCOMPARE(shownPicture(s.w.button(strip::Button::OnTop)), asShown(onTopButtonFace(false)));
+        QCOMPARE(shownPicture(s.w.button(window::Button::Note)), asShown(noteButtonFace(1)));
+        QCOMPARE(shownPicture(s.w.button(window::Button::OnTop)), asShown(onTopButtonFace(false)));
     }
 
     // Each index shows its own picture; one the button has none for is refused
@@ -400,13 +400,13 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             s.tk.showNotePicture(i);
             s.tk.showMemoGroupPicture(i);
-            QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(i)));
-            QCOMPARE(shownPicture(s.w.button(strip::Button::MemoGroup)),
+            QCOMPARE(shownPicture(s.w.button(window::Button::Note)), asShown(noteButtonFace(i)));
+            QCOMPARE(shownPicture(s.w.button(window::Button::MemoGroup)),
                      asShown(memoGroupButtonFace(i)));
         }
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showNotePicture(5));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, s.tk.showMemoGroupPicture(-1));
-        QCOMPARE(shownPicture(s.w.button(strip::Button::Note)), asShown(noteButtonFace(4)));
+        QCOMPARE(shownPicture(s.w.button(window::Button::Note)), asShown(noteButtonFace(4)));
     }
 
     // The face that draws the columns' Japanese and Latin text: one of the

@@ -86,11 +86,11 @@ private slots:
         StartedStrip s;
         s.tk.setColumnText(3, QStringLiteral("kept"));
         s.tk.focusColumn(3);
-        StripWindow& w = s.tk.window();
+        MainWindow& w = s.tk.window();
         const WId before = w.winId();
         QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);  // started on top
         for (bool onTop : {false, true}) {
-            QTest::mouseClick(w.button(strip::Button::OnTop), Qt::LeftButton);
+            QTest::mouseClick(w.button(window::Button::OnTop), Qt::LeftButton);
             QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(w.winId(), before);  // not re-created
@@ -105,16 +105,16 @@ private slots:
     // icons they showed before, so nothing new reaches Qt's pixmap cache.
     void aSwitchShowsPicturesBuiltOnce() {
         StartedStrip s;
-        StripWindow& w = s.tk.window();
-        const qint64 note = w.button(strip::Button::Note)->icon().cacheKey();
-        const qint64 front = w.button(strip::Button::OnTop)->icon().cacheKey();
+        MainWindow& w = s.tk.window();
+        const qint64 note = w.button(window::Button::Note)->icon().cacheKey();
+        const qint64 front = w.button(window::Button::OnTop)->icon().cacheKey();
         s.clickNoteButton();
-        QVERIFY(w.button(strip::Button::Note)->icon().cacheKey() != note);
+        QVERIFY(w.button(window::Button::Note)->icon().cacheKey() != note);
         for (int i = 0; i < 4; ++i) s.clickNoteButton();
-        QCOMPARE(w.button(strip::Button::Note)->icon().cacheKey(), note);
+        QCOMPARE(w.button(window::Button::Note)->icon().cacheKey(), note);
         for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(w.button(strip::Button::OnTop), Qt::LeftButton);
-        QCOMPARE(w.button(strip::Button::OnTop)->icon().cacheKey(), front);
+            QTest::mouseClick(w.button(window::Button::OnTop), Qt::LeftButton);
+        QCOMPARE(w.button(window::Button::OnTop)->icon().cacheKey(), front);
     }
 
     // Qt never maps a top-level window whose client area is empty, and unmaps
@@ -136,7 +136,7 @@ private slots:
         QFETCH(double, twips);
         QFETCH(bool, beforeShowing);
         QtToolkit tk;  // no events wired: the size stays as set, no resize pass corrects it
-        StripWindow& w = tk.window();
+        MainWindow& w = tk.window();
         auto setExtent = [&] {
             if (extent == QLatin1String("width"))
                 tk.setWindowWidth(twips);

@@ -26,10 +26,10 @@ class TestStripEndurance : public QObject {
     }
 
     struct Strip : StartedStrip {
-        void click(strip::Button b) { button(b)->click(); }
+        void click(window::Button b) { button(b)->click(); }
         void saveAndLoad(const QString& file) {
-            clickAnswering(strip::Button::Save, ModalAnswer::choose(file));
-            clickAnswering(strip::Button::Load, ModalAnswer::choose(file));
+            clickAnswering(window::Button::Save, ModalAnswer::choose(file));
+            clickAnswering(window::Button::Load, ModalAnswer::choose(file));
         }
     };
 
@@ -62,7 +62,7 @@ private slots:
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, slotText(k));
 
         // Once round everything first, so that what Qt keeps from then on is there.
-        for (int i = 0; i < 5; ++i) s.click(strip::Button::Note);
+        for (int i = 0; i < 5; ++i) s.click(window::Button::Note);
         s.saveAndLoad(file);
         verifyTexts(s);
         QCoreApplication::processEvents();
@@ -71,10 +71,10 @@ private slots:
         // Each switch is painted, as on a screen: a button picture built anew
         // at a switch would go into Qt's pixmap cache at its painting.
         for (int i = 0; i < switches; ++i) {
-            s.click(strip::Button::Note);
+            s.click(window::Button::Note);
             QCoreApplication::processEvents();
         }
-        for (int i = 0; i < switches % 5; ++i) s.click(strip::Button::Note);  // back to note I
+        for (int i = 0; i < switches % 5; ++i) s.click(window::Button::Note);  // back to note I
         verifyTexts(s);
         const qint64 afterSwitches = peakmemory::resident();
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using strip::Button;
+using window::Button;
 
 // The strip with its handlers spied on; the file dialog a handler opens is
 // cancelled, and its kind goes among the calls after the handler's name.
@@ -44,7 +44,7 @@ char* toString(const Outcome& o) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(strip::Button)
+Q_DECLARE_METATYPE(window::Button)
 
 // The strip's keys on the real window, offscreen: Enter on the buttons,
 // Shift+F10 and Ctrl+Y in a column, and the window's own shortcuts.

@@ -39,20 +39,20 @@ private slots:
         const QString text = QStringLiteral("吾輩は猫である。\r\n").repeated(2000);
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, text + QString::number(k));
 
-        QCOMPARE(s.clickAnswering(strip::Button::Save, ModalAnswer::choose(old)),
+        QCOMPARE(s.clickAnswering(window::Button::Save, ModalAnswer::choose(old)),
                  QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(old)});
         QCOMPARE(contentOf(old), QByteArray("old\r\n"));
         QCOMPARE(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"memo.txt"});
 
-        s.button(strip::Button::Note)->click();
+        s.button(window::Button::Note)->click();
         QCOMPARE(s.note(), 1);
         QCOMPARE(s.tk.columnText(0), QString());
-        for (int i = 0; i < 4; ++i) s.button(strip::Button::Note)->click();
+        for (int i = 0; i < 4; ++i) s.button(window::Button::Note)->click();
         QCOMPARE(s.tk.columnText(3), text + QString::number(3));
 
         const QString good = dir.filePath(QStringLiteral("good.txt"));
-        QCOMPARE(s.clickAnswering(strip::Button::Save, ModalAnswer::choose(good)), QStringList());
+        QCOMPARE(s.clickAnswering(window::Button::Save, ModalAnswer::choose(good)), QStringList());
         QVERIFY(contentOf(good).size() > 10 * 2000 * 20);
     }
 
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         StartedStrip s;
         s.form.state().slotStore.SlotText[0] = QStringLiteral("kept");
-        QCOMPARE(s.clickAnswering(strip::Button::Load, ModalAnswer::choose(fifo)),
+        QCOMPARE(s.clickAnswering(window::Button::Load, ModalAnswer::choose(fifo)),
                  QStringList{QStringLiteral("「%1」を読み込めませんでした。").arg(fifo)});
         QCOMPARE(s.tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed
         QCOMPARE(s.form.state().BackFile, QString());

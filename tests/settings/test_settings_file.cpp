@@ -18,7 +18,7 @@ struct Run {
     }
     void start() { tk.start(form); }
     void unload() { form.Form_Unload(); }
-    StripState& S() { return form.state(); }
+    HandlerState& S() { return form.state(); }
     bool onTop() const { return tk.onTop(); }
 
     FakeToolkit tk;

@@ -21,7 +21,7 @@ FakeToolkit::FakeToolkit() {
     }
 }
 
-void FakeToolkit::start(StripEvents& e) {
+void FakeToolkit::start(EventHandlers& e) {
     events = &e;
     calls << QStringLiteral("Form_Load");
     events->Form_Load();

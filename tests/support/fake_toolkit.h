@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/strip_events.h"
+#include "core/event_handlers.h"
 #include "core/toolkit.h"
 
 // A toolkit for the logic tests: keeps geometry, texts, selections, pictures
@@ -41,7 +41,7 @@ public:
     FakeToolkit();
 
     // Start-up as the real toolkit runs it: Form_Load, show and focus column 0.
-    void start(StripEvents& events);
+    void start(EventHandlers& events);
     // One tick of the start-up timer, when it is still running.
     void tick();
     // The user closes the window.
@@ -90,7 +90,7 @@ public:
     // The recovery timer's tick, when it runs.
     void recoveryTick();
 
-    StripEvents* events = nullptr;
+    EventHandlers* events = nullptr;
     double left = 0, top = 0, width = 13725, height = 720;
     bool minimized = false;
     // false: a window the compositor places, as on Wayland; `left` and `top`

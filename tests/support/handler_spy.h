@@ -5,14 +5,14 @@
 #include <functional>
 #include <vector>
 
-#include "core/strip_events.h"
+#include "core/event_handlers.h"
 
 // Forwards every event to the strip's real handlers and records what a test
 // watches: the handlers that ran, by name, in order, and each drag with the
 // column and the effects the handlers allowed.
-class HandlerSpy final : public StripEvents {
+class HandlerSpy final : public EventHandlers {
 public:
-    explicit HandlerSpy(StripEvents& inner) : inner_(inner) {}
+    explicit HandlerSpy(EventHandlers& inner) : inner_(inner) {}
 
     struct Drag {
         int index;
@@ -97,5 +97,5 @@ private:
     // does (a dialog it opens) comes after it.
     void record(const char* handler) { calls << QLatin1String(handler); }
 
-    StripEvents& inner_;
+    EventHandlers& inner_;
 };

@@ -27,12 +27,12 @@ public:
     QtToolkit tk{freshFolder()};
     StripController form{tk};
     HandlerSpy spy{form};
-    StripWindow& w = tk.window();
+    MainWindow& w = tk.window();
 
     // Shows the window through Form_Load and waits until it is exposed and
     // active, as a window the user just started.
     void start(StartupTimer timer, Handlers handlers = Handlers::Direct) {
-        tk.start(handlers == Handlers::Spied ? static_cast<StripEvents&>(spy) : form);
+        tk.start(handlers == Handlers::Spied ? static_cast<EventHandlers&>(spy) : form);
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -41,13 +41,13 @@ public:
     }
 
     ColumnBox* col(int i) const { return w.column(i); }
-    QAbstractButton* button(strip::Button b) const { return w.button(b); }
+    QAbstractButton* button(window::Button b) const { return w.button(b); }
     int note() const { return form.state().slotStore.NoteNo; }
-    void clickNoteButton() { QTest::mouseClick(button(strip::Button::Note), Qt::LeftButton); }
+    void clickNoteButton() { QTest::mouseClick(button(window::Button::Note), Qt::LeftButton); }
 
     // Clicks the load or save button and gives its file dialog `answer`;
     // returns the texts of the message boxes that followed, each closed.
-    QStringList clickAnswering(strip::Button b, ModalAnswer::FileDialogAnswer answer) {
+    QStringList clickAnswering(window::Button b, ModalAnswer::FileDialogAnswer answer) {
         ModalAnswer modal(std::move(answer));
         button(b)->click();
         if (!modal.answered())

@@ -3,7 +3,7 @@
 
 #include "core/toolkit.h"
 
-namespace strip {
+namespace window {
 
 // A window with a negative Top or Left goes to the top-left corner of the
 // screen: both are set to 0. One beyond the right or bottom edge stays.
@@ -18,4 +18,4 @@ void moveToCornerIfNegative(WindowFrame& window);
 // where it is to the pixel; so does one when no screen is known.
 void bringOntoScreenIfTitleBarIsOff(WindowFrame& window);
 
-}  // namespace strip
+}  // namespace window

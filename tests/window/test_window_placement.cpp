@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "core/runtime_error.h"
-#include "strip/window_placement.h"
 #include "support/fake_toolkit.h"
+#include "window/window_placement.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ private slots:
         tk.width = width;
         tk.height = height;
 
-        strip::bringOntoScreenIfTitleBarIsOff(tk);
+        window::bringOntoScreenIfTitleBarIsOff(tk);
 
         QCOMPARE(tk.left, expectedLeft);
         QCOMPARE(tk.top, expectedTop);
@@ -132,7 +132,7 @@ private slots:
         tk.left = px(3000);
         tk.top = px(3000);
         tk.refuse.insert("setWindowTop");
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, strip::bringOntoScreenIfTitleBarIsOff(tk));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, window::bringOntoScreenIfTitleBarIsOff(tk));
         QCOMPARE(tk.top, px(3000));
         QCOMPARE(tk.left, px(3000));
     }

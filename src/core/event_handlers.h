@@ -6,9 +6,9 @@
 // Every event a toolkit delivers to the strip's logic. Handler names are the
 // control's name and the event's, joined by an underscore; the column boxes'
 // handlers receive the column's Index.
-class StripEvents {
+class EventHandlers {
 public:
-    virtual ~StripEvents() = default;
+    virtual ~EventHandlers() = default;
 
     virtual void Form_Load() = 0;
     virtual void Form_Resize() = 0;

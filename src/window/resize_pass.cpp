@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "strip/resize_pass.h"
+#include "window/resize_pass.h"
 
 #include "core/failure_policy.h"
 #include "core/twips.h"
 
-namespace strip {
+namespace window {
 
 namespace {
 
 // The columns share the stretch from 1560 twips to W - 95: each is
 // (W - 1650) / 10 - 5 wide and 5 twips from its neighbour. The width is read
 // again before each step.
-void layOutColumns(const WindowFrame& window, StripColumns& columns) {
+void layOutColumns(const WindowFrame& window, TextColumns& columns) {
     for (int i = 0; i < kColumnCount; ++i) {
         double W = window.windowWidth();
         columns.setColumnLeft(i, static_cast<float>((W - 1650) / 10 * i + 1560));
@@ -22,7 +22,7 @@ void layOutColumns(const WindowFrame& window, StripColumns& columns) {
 
 }  // namespace
 
-void runResizePass(WindowFrame& window, StripColumns& columns) {
+void runResizePass(WindowFrame& window, TextColumns& columns) {
     // A minimized window or a width below 1700 twips: the pass just ends.
     runGuarded([&] {
         if (window.windowHeight() < kMinWindowHeight)
@@ -33,4 +33,4 @@ void runResizePass(WindowFrame& window, StripColumns& columns) {
     });
 }
 
-}  // namespace strip
+}  // namespace window

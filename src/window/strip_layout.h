@@ -8,7 +8,7 @@
 // The strip as it is created: places and sizes in twips from the client
 // area's top-left corner, the texts the user sees, the tab order. A toolkit
 // builds its window from this data and nothing else.
-namespace strip {
+namespace window {
 
 // The strip's buttons; the memo-group button is laid out but never shown.
 enum class Button { Load, Save, OnTop, Note, MemoGroup };
@@ -103,4 +103,4 @@ inline constexpr TwipsRect columnRectAtCreation(int i) {
 inline const QString kColumnFontFamily = QStringLiteral("ＭＳ ゴシック");
 inline constexpr int kColumnFontPointSize = 9;
 
-}  // namespace strip
+}  // namespace window

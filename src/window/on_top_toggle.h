@@ -6,7 +6,7 @@
 
 // The strip is either always on top (the switch 1) or in the usual stacking
 // order (-1); the on-top button's picture shows which.
-namespace strip {
+namespace window {
 
 // Turns the switch over and asks for the stacking it names, with the
 // window's own place and size: twips to pixels at 15 to one.
@@ -18,4 +18,4 @@ void toggleOnTop(Int16& onTopSwitch, Toolkit& tk);
 // leaves the strip in the usual order).
 Int16 switchBeforeStartupToggle(Int16 stored);
 
-}  // namespace strip
+}  // namespace window

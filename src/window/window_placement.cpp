@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "strip/window_placement.h"
+#include "window/window_placement.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "core/twips.h"
 
-namespace strip {
+namespace window {
 
 void moveToCornerIfNegative(WindowFrame& window) {
     const double top = window.windowTop();
@@ -70,4 +70,4 @@ void bringOntoScreenIfTitleBarIsOff(WindowFrame& window) {
         window.setWindowLeft(pixelsToTwips(left));
 }
 
-}  // namespace strip
+}  // namespace window

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "strip/usable_size.h"
+#include "window/usable_size.h"
 
-#include "strip/strip_layout.h"
+#include "window/strip_layout.h"
 
-namespace strip {
+namespace window {
 
 double usableWidth(std::optional<double> stored, double before) {
     const double width = stored.value_or(before);
@@ -14,4 +14,4 @@ double usableHeight(std::optional<double> stored, double before) {
     return stored.value_or(before);
 }
 
-}  // namespace strip
+}  // namespace window

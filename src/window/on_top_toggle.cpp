@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "strip/on_top_toggle.h"
+#include "window/on_top_toggle.h"
 
 #include "core/twips.h"
 
-namespace strip {
+namespace window {
 
 void toggleOnTop(Int16& onTopSwitch, Toolkit& tk) {
     onTopSwitch = -onTopSwitch;
@@ -23,4 +23,4 @@ Int16 switchBeforeStartupToggle(Int16 stored) {
     return 1;
 }
 
-}  // namespace strip
+}  // namespace window

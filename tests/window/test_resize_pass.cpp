@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "core/strip_events.h"
-#include "strip/resize_pass.h"
+#include "core/event_handlers.h"
 #include "support/fake_toolkit.h"
+#include "window/resize_pass.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ using Lefts = std::array<double, kColumnCount>;
 // The window's resize event runs the pass, and nothing else happens: the
 // fake toolkit raises the event inside a height setter, so a height the pass
 // sets runs the pass again from inside the setter, as on a real window.
-class PassOnResize final : public StripEvents {
+class PassOnResize final : public EventHandlers {
 public:
     explicit PassOnResize(FakeToolkit& tk) : tk_(tk) {}
 
-    void Form_Resize() override { strip::runResizePass(tk_, tk_); }
+    void Form_Resize() override { window::runResizePass(tk_, tk_); }
     void Form_Load() override {}
     void Form_Unload() override {}
     void timStartup_Timer() override {}
@@ -51,7 +51,7 @@ struct Strip {
         tk.height = height;
     }
     // One pass, as the window's resize event runs it.
-    void runPass() { strip::runResizePass(tk, tk); }
+    void runPass() { window::runResizePass(tk, tk); }
     // Columns at places no pass would give them, to see what a pass touched.
     void scatterColumns() {
         for (int i = 0; i < kColumnCount; ++i) {
@@ -223,7 +223,7 @@ private slots:
             mutable int reads = 0;
             double windowWidth() const override { return 7000 + 10 * reads++; }
         } tk;
-        strip::runResizePass(tk, tk);
+        window::runResizePass(tk, tk);
         QCOMPARE(tk.reads, 2 * kColumnCount);
         for (int i = 0; i < kColumnCount; ++i) {
             const double leftW = 7000 + 10 * (2 * i), widthW = leftW + 10;

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace strip {
+namespace window {
 
 // A stored size that would leave a window nobody can use (a settings file cut
 // short, a hand edit) gives way to the size the window had before the stored
@@ -13,4 +13,4 @@ namespace strip {
 double usableWidth(std::optional<double> stored, double before);
 double usableHeight(std::optional<double> stored, double before);
 
-}  // namespace strip
+}  // namespace window

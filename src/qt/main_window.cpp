@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "qt/strip_window.h"
+#include "qt/main_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 
-#include "core/strip_events.h"
+#include "core/event_handlers.h"
 #include "core/twips.h"
 #include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
@@ -16,16 +16,16 @@
 #include "qt/pictures.h"
 #include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
-#include "strip/strip_layout.h"
+#include "window/strip_layout.h"
 
 namespace {
 
-QRect toPixels(const strip::TwipsRect& r) {
+QRect toPixels(const window::TwipsRect& r) {
     return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
                  twipsToPixels(r.height));
 }
 
-using strip::Button;
+using window::Button;
 
 const ButtonFace& initialFace(Button b) {
     switch (b) {
@@ -83,10 +83,10 @@ constexpr int kSettleTries = 16;
 
 }  // namespace
 
-StripWindow::StripWindow() {
+MainWindow::MainWindow() {
     installStripAccessibility();
     setObjectName(QStringLiteral("strip"));
-    setWindowTitle(strip::kCaption);
+    setWindowTitle(window::kCaption);
     setWindowIcon(::windowIcon());  // the mouse, not QWidget's own windowIcon()
     // A sizable frame with a title bar, asking for no maximize button: the
     // strip's height is bounded, and a maximized window is not laid out (its
@@ -95,12 +95,12 @@ StripWindow::StripWindow() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(strip::kBackRed, strip::kBackGreen, strip::kBackBlue));
+    pal.setColor(QPalette::Window, QColor(window::kBackRed, window::kBackGreen, window::kBackBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(twipsToPixels(strip::kClientWidth), twipsToPixels(strip::kClientHeight));
+    resize(twipsToPixels(window::kClientWidth), twipsToPixels(window::kClientHeight));
 
-    for (const strip::ButtonLayout& b : strip::kButtons) {
+    for (const window::ButtonLayout& b : window::kButtons) {
         QPushButton* button = makeButton(b.button, this);
         button->setObjectName(buttonName(b.button));
         button->setGeometry(toPixels(b.rect));
@@ -118,24 +118,24 @@ StripWindow::StripWindow() {
     const QFont font = columnFont();
     for (int i = 0; i < kColumnCount; ++i) {
         auto* box = new ColumnBox(i, logicalFocus_, this);
-        box->setGeometry(toPixels(strip::columnRectAtCreation(i)));
+        box->setGeometry(toPixels(window::columnRectAtCreation(i)));
         box->setFont(font);
-        box->setAccessibleName(strip::columnAccessibleName(i));
+        box->setAccessibleName(window::columnAccessibleName(i));
         addColumnKeys(box);
         columns_[i] = box;
     }
     showPage(0);
     // Columns 0..9, then the buttons by their tab index, back to column 0.
     QList<QWidget*> order(columns_.begin(), columns_.end());
-    std::vector<strip::ButtonLayout> tabbed;
-    for (const strip::ButtonLayout& b : strip::kButtons)
+    std::vector<window::ButtonLayout> tabbed;
+    for (const window::ButtonLayout& b : window::kButtons)
         if (b.tabIndex >= 0)
             tabbed.push_back(b);
     std::sort(tabbed.begin(), tabbed.end(),
               [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
     for (const auto& b : tabbed) order << buttons_[b.button];
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    addStripShortcuts(this, [this](void (StripEvents::*handler)()) {
+    addStripShortcuts(this, [this](void (EventHandlers::*handler)()) {
         if (events_)
             (events_->*handler)();
     });
@@ -151,7 +151,7 @@ StripWindow::StripWindow() {
         applyPendingWhenFramed();
     });
     settle_.setSingleShot(true);
-    connect(&settle_, &QTimer::timeout, this, &StripWindow::settle);
+    connect(&settle_, &QTimer::timeout, this, &MainWindow::settle);
     // A window manager that answers a size with another one: the resize pass
     // looks at the size the window has then, after the event that said so.
     if (X11FrameWatch::connection())
@@ -166,54 +166,54 @@ StripWindow::StripWindow() {
         });
 }
 
-StripWindow::~StripWindow() = default;
+MainWindow::~MainWindow() = default;
 
-void StripWindow::setEvents(StripEvents* events) {
+void MainWindow::setEvents(EventHandlers* events) {
     events_ = events;
     for (ColumnBox* c : columns_) c->setEvents(events);
-    auto wire = [&](Button b, void (StripEvents::*handler)()) {
+    auto wire = [&](Button b, void (EventHandlers::*handler)()) {
         connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
             if (events_)
                 (events_->*handler)();
         });
     };
-    wire(Button::Load, &StripEvents::cmdLoad_Click);
-    wire(Button::Save, &StripEvents::cmdSave_Click);
-    wire(Button::OnTop, &StripEvents::cmdFront_Click);
-    wire(Button::Note, &StripEvents::cmdNoteNo_Click);
-    wire(Button::MemoGroup, &StripEvents::cmdMemoNo_Click);
+    wire(Button::Load, &EventHandlers::cmdLoad_Click);
+    wire(Button::Save, &EventHandlers::cmdSave_Click);
+    wire(Button::OnTop, &EventHandlers::cmdFront_Click);
+    wire(Button::Note, &EventHandlers::cmdNoteNo_Click);
+    wire(Button::MemoGroup, &EventHandlers::cmdMemoNo_Click);
 }
 
-void StripWindow::showPicture(Button b, const ButtonFace& face) {
+void MainWindow::showPicture(Button b, const ButtonFace& face) {
     QAbstractButton* button = buttons_.at(b);
     button->setIcon(face.icon);
     button->setIconSize(face.size);
 }
 
-void StripWindow::showNote(int note) {
+void MainWindow::showNote(int note) {
     showPicture(Button::Note, noteButtonFace(note));
     showPage(note);
 }
 
-void StripWindow::showOnTop(bool onTop) {
+void MainWindow::showOnTop(bool onTop) {
     showPicture(Button::OnTop, onTopButtonFace(onTop));
     buttons_.at(Button::OnTop)->setChecked(onTop);
 }
 
 // Assistive technology tells each column's page beside its name.
-void StripWindow::showPage(int note) {
-    const QString page = strip::notePageName(note);
+void MainWindow::showPage(int note) {
+    const QString page = window::notePageName(note);
     for (ColumnBox* c : columns_) c->setAccessibleDescription(page);
 }
 
-QMargins StripWindow::margins() const {
+QMargins MainWindow::margins() const {
     if (x11_)
         return x11_->frame();
     const QWindow* w = windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
 
-QRect StripWindow::outerGeometry() const {
+QRect MainWindow::outerGeometry() const {
     if (x11_)
         return x11_->outer();
     const QRect frame = frameGeometry();
@@ -221,7 +221,7 @@ QRect StripWindow::outerGeometry() const {
                  pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
 }
 
-void StripWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
+void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
     const QRect now = outerGeometry();
     if (x11_) {
         OuterParts parts;
@@ -271,7 +271,7 @@ void StripWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
 // passes on no second report of an unchanged size, so the widget would keep
 // the size it asked for while the window has the other. The size the window
 // system last reported wins: taking it runs the resize pass once more.
-void StripWindow::settle() {
+void MainWindow::settle() {
     const QWindow* w = windowHandle();
     if (x11_ || !w || !isVisible() || isFixedByState())
         return;
@@ -284,14 +284,14 @@ void StripWindow::settle() {
     resize(reported);
 }
 
-void StripWindow::fitUnaskedWidthInto(const QRect& area) {
+void MainWindow::fitUnaskedWidthInto(const QRect& area) {
     // Elsewhere the frame is not known before the window is shown, and the
     // window keeps the layout's size.
     if (x11_)
         x11_->fitUnaskedWidthInto(area);
 }
 
-void StripWindow::applyPendingWhenFramed() {
+void MainWindow::applyPendingWhenFramed() {
     if (!framed_ || !pending_.any())
         return;
     const QRect outer = outerGeometry();
@@ -303,7 +303,7 @@ void StripWindow::applyPendingWhenFramed() {
 // A window manager that framed the window after the wait put its frame around
 // the outer size asked for: unless someone has sized the window since, the
 // size becomes the outer one again, now that the frame is known.
-void StripWindow::fitLateFrame() {
+void MainWindow::fitLateFrame() {
     if (!sizedWithoutFrame_ || !isVisible() || margins().isNull())
         return;
     const QRect asked = *sizedWithoutFrame_;
@@ -313,15 +313,15 @@ void StripWindow::fitLateFrame() {
         setOuterGeometry(QRect(frameGeometry().topLeft(), asked.size()));
 }
 
-bool StripWindow::isFixedByState() const {
+bool MainWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-int StripWindow::minimizedHeight() const {
+int MainWindow::minimizedHeight() const {
     return std::min(margins().top(), 47);
 }
 
-void StripWindow::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (e->spontaneous())
         settleTries_ = 0;  // the window system reports again: a new round
@@ -330,7 +330,7 @@ void StripWindow::resizeEvent(QResizeEvent* e) {
         events_->Form_Resize();
 }
 
-void StripWindow::moveEvent(QMoveEvent* e) {
+void MainWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     if (x11_)
         return;
@@ -341,7 +341,7 @@ void StripWindow::moveEvent(QMoveEvent* e) {
     }
 }
 
-bool StripWindow::event(QEvent* e) {
+bool MainWindow::event(QEvent* e) {
     const bool result = QWidget::event(e);
     if (x11_)
         return result;
@@ -358,14 +358,14 @@ bool StripWindow::event(QEvent* e) {
     return result;
 }
 
-void StripWindow::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // Minimizing changes nothing; restoring lays the columns out again.
     if (e->type() == QEvent::WindowStateChange && !isFixedByState() && events_)
         events_->Form_Resize();
 }
 
-void StripWindow::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     if (events_)
         events_->Form_Unload();
     e->accept();

@@ -13,9 +13,9 @@
 #include "core/toolkit.h"
 #include "qt/column_box.h"
 #include "qt/pictures.h"
-#include "strip/strip_layout.h"
+#include "window/strip_layout.h"
 
-class StripEvents;
+class EventHandlers;
 class QAbstractButton;
 class X11FrameWatch;
 
@@ -23,18 +23,18 @@ class X11FrameWatch;
 // boxes and the hidden memo-group button, on a fixed light-grey ground. The
 // buttons and columns carry the names assistive technology reads out.
 // Geometry is exchanged in pixels of the outer frame, title bar included.
-class StripWindow : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    StripWindow();
-    ~StripWindow() override;
+    MainWindow();
+    ~MainWindow() override;
 
-    void setEvents(StripEvents* events);
+    void setEvents(EventHandlers* events);
 
     ColumnBox* column(int index) const { return columns_.at(index); }
-    QAbstractButton* button(strip::Button b) const { return buttons_.at(b); }
+    QAbstractButton* button(window::Button b) const { return buttons_.at(b); }
     // The button shows the picture centred on its face, at its own size.
-    void showPicture(strip::Button b, const ButtonFace& face);
+    void showPicture(window::Button b, const ButtonFace& face);
     // The note button shows note 0..4's picture and the columns that note's
     // page (another note throws RuntimeError); the on-top button
     // shows its picture and reports itself checked while on top.
@@ -73,9 +73,9 @@ private:
     void fitLateFrame();
     void settle();
 
-    StripEvents* events_ = nullptr;
+    EventHandlers* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
-    std::map<strip::Button, QAbstractButton*> buttons_;
+    std::map<window::Button, QAbstractButton*> buttons_;
     int logicalFocus_ = -1;
     // Parts of the outer frame asked for before the window was framed.
     struct Pending {
