@@ -18,22 +18,18 @@ namespace {
 // and is not read.
 constexpr qint64 kMostSettingsFileBytes = 1024 * 1024;
 
-RuntimeError overflow(const char* what) {
-    return RuntimeError(QString::fromLatin1(what));
-}
-
 // The nearest 16-bit integer, a half going to the even one.
 Int16 toInt16(double number) {
     const double rounded = std::nearbyint(number);
     if (!(rounded >= INT16_MIN && rounded <= INT16_MAX))
-        throw overflow("settings value out of the 16-bit range");
+        throw RuntimeError(QStringLiteral("settings value out of the 16-bit range"));
     return Int16(static_cast<int16_t>(rounded));
 }
 
 // The window takes its values as 32-bit floats.
 double toSingle(double number) {
     if (!(std::fabs(number) <= FLT_MAX))
-        throw overflow("settings value out of the 32-bit float range");
+        throw RuntimeError(QStringLiteral("settings value out of the 32-bit float range"));
     return static_cast<double>(static_cast<float>(number));
 }
 

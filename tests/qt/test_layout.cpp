@@ -17,6 +17,7 @@
 #include "qt/column_font.h"
 #include "qt/pictures.h"
 #include "qt/qt_toolkit.h"
+#include "support/resize_pass_only.h"
 #include "support/started_strip.h"
 #include "window/resize_pass.h"
 
@@ -61,38 +62,15 @@ struct Strip : StripUnderTest {
 
 // Counts the resize passes and runs them on the real toolkit; a hook runs in
 // place of Form_Load, while the window is still hidden.
-class CountingEvents final : public EventHandlers {
+class CountingEvents final : public ResizePassOnly {
 public:
-    explicit CountingEvents(Toolkit& tk) : tk_(tk) {}
+    using ResizePassOnly::ResizePassOnly;
     std::function<void()> onLoad;
-    int passes = 0;
 
     void Form_Load() override {
         if (onLoad)
             onLoad();
     }
-    void Form_Resize() override {
-        ++passes;
-        window::runResizePass(tk_, tk_);
-    }
-    void Form_Unload() override {}
-    void timStartup_Timer() override { tk_.stopStartupTimer(); }
-    void timRecovery_Timer() override {}
-    void cmdLoad_Click() override {}
-    void cmdSave_Click() override {}
-    void cmdFront_Click() override {}
-    void cmdNoteNo_Click() override {}
-    void cmdMemoNo_Click() override {}
-    void rtbText_Click(int) override {}
-    void rtbText_GotFocus(int) override {}
-    void rtbText_LostFocus(int) override {}
-    void rtbText_MouseDown(int) override {}
-    void rtbText_Change(int) override {}
-    // What a text box offers by itself: no logic narrows it.
-    Qt::DropActions rtbText_OLEStartDrag(int) override { return Qt::CopyAction | Qt::MoveAction; }
-
-private:
-    Toolkit& tk_;
 };
 
 QRgb pixelOf(QWidget* w, QPoint at) {

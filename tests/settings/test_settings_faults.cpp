@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controller/strip_controller.h"
+#include "settings/settings_file_test.h"
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
@@ -16,17 +17,8 @@
 // garbage: the strip starts every time at a place on the screen (Top and
 // Left not negative, the height within its bounds), on top or not with the
 // picture that says which, and with exactly one always-on-top request.
-class TestSettingsFaults : public QObject {
+class TestSettingsFaults : public SettingsFileTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
-    void writeSettings(const QByteArray& bytes) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
 
     struct Run {
         FakeToolkit tk;
@@ -64,10 +56,7 @@ class TestSettingsFaults : public QObject {
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
+    void init() { makeFolder(); }
 
     // A settings file that cannot be read, or is no settings file at all: the
     // strip starts at once, as without a file.

@@ -4,6 +4,7 @@
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
 #include "settings/settings_file_lines.h"
+#include "settings/settings_file_test.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "textfile/codec.h"
@@ -48,34 +49,12 @@ private:
 
 }  // namespace
 
-class TestSettingsFile : public QObject {
+class TestSettingsFile : public SettingsFileTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    QString folder() const { return dir_->path(); }
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
-    void writeSettings(const QByteArray& bytes) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-    QByteArray settingsBytes() const {
-        QFile file(settingsPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<no file>");
-        return file.readAll();
-    }
-    QStringList folderEntries() const {
-        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
+    void init() { makeFolder(); }
 
     // ---- start-up ----
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "settings/settings_file_lines.h"
+#include "settings/settings_file_test.h"
 #include "settings/settings_reader.h"
 
 using settings::SettingsKey;
@@ -55,23 +56,11 @@ QStringList described(const Pairs& pairs) {
 
 // The settings file read into its pairs, with no window: every pair of the
 // six keys in the file's order, up to the first pair that cannot be read.
-class TestSettingsReader : public QObject {
+class TestSettingsReader : public SettingsFileTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
-    void writeSettings(const QByteArray& bytes) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
+    void init() { makeFolder(); }
 
     void pairsInFileOrder_data() {
         QTest::addColumn<QByteArray>("file");  // null for no settings file

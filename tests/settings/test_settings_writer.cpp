@@ -5,30 +5,15 @@
 
 #include "core/runtime_error.h"
 #include "settings/settings_file_lines.h"
+#include "settings/settings_file_test.h"
 #include "settings/settings_writer.h"
 
 // The six lines written from plain values, with no window.
-class TestSettingsWriter : public QObject {
+class TestSettingsWriter : public SettingsFileTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Kestomi.ini")); }
-    QByteArray settingsBytes() const {
-        QFile file(settingsPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<no file>");
-        return file.readAll();
-    }
-    QStringList folderEntries() const {
-        return QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
+    void init() { makeFolder(); }
 
     void theExampleFile() {
         settings::writeSettings(

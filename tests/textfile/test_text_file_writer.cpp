@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(contentOf(old), QByteArray("old\r\n"));
     }
 
-    void failureKindIsFileIo() {
+    void aFileNotCreatedIsAFileFailure() {
         try {
             TextFileWriter writer{QString()};
         } catch (const PastEndOfFile&) {

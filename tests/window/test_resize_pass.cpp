@@ -3,47 +3,19 @@
 #include <array>
 #include <cmath>
 
-#include "core/event_handlers.h"
 #include "support/fake_toolkit.h"
+#include "support/resize_pass_only.h"
 #include "window/resize_pass.h"
 
 namespace {
 
 using Lefts = std::array<double, kColumnCount>;
 
-// The window's resize event runs the pass, and nothing else happens: the
-// fake toolkit raises the event inside a height setter, so a height the pass
-// sets runs the pass again from inside the setter, as on a real window.
-class PassOnResize final : public EventHandlers {
-public:
-    explicit PassOnResize(FakeToolkit& tk) : tk_(tk) {}
-
-    void Form_Resize() override { window::runResizePass(tk_, tk_); }
-    void Form_Load() override {}
-    void Form_Unload() override {}
-    void timStartup_Timer() override {}
-    void timRecovery_Timer() override {}
-    void cmdLoad_Click() override {}
-    void cmdSave_Click() override {}
-    void cmdFront_Click() override {}
-    void cmdNoteNo_Click() override {}
-    void cmdMemoNo_Click() override {}
-    void rtbText_Click(int) override {}
-    void rtbText_GotFocus(int) override {}
-    void rtbText_LostFocus(int) override {}
-    void rtbText_MouseDown(int) override {}
-    void rtbText_Change(int) override {}
-    Qt::DropActions rtbText_OLEStartDrag(int) override { return Qt::IgnoreAction; }
-
-private:
-    FakeToolkit& tk_;
-};
-
 // A window of the given size on the fake toolkit whose resize event runs the
 // pass.
 struct Strip {
     FakeToolkit tk;
-    PassOnResize events{tk};
+    ResizePassOnly events{tk};
 
     Strip(double width, double height) {
         tk.events = &events;
