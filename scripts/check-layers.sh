@@ -27,6 +27,12 @@ declare -A may_include=(
 declare -A may_include_file=(
   [app/main.cpp]="controller"
 )
+# Headers a layer may not include although their layer is listed for it: the
+# settings file is read and written without a window, so the settings layer
+# never sees the toolkit or the handlers.
+declare -A may_not_include=(
+  [settings]="core/toolkit.h core/event_handlers.h"
+)
 # The floors that may use Qt beyond Qt Core.
 qt_gui_layers=" platform qt app "
 
@@ -81,6 +87,11 @@ while IFS= read -r file; do
     elif ! allowed "$file" "$own" "$layer"; then
       echo "$file:$line: $own/ includes \"$target\" from $layer/, which it may not"
       broken=1
+    else
+      case " ${may_not_include[$own]:-} " in *" $target "*)
+        echo "$file:$line: $own/ includes \"$target\", which it may not"
+        broken=1 ;;
+      esac
     fi
   done < <(awk '
     match($0, /^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"/) {

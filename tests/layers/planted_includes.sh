@@ -4,8 +4,8 @@
 # forbids, a Qt Widgets or Gui header in the logic in any spelling, an
 # include that points up (from the logic, from the widgets to the program's
 # start, from the platform to the widgets), a controller header in a Qt
-# source other than main.cpp. Each is planted alone in a copy of src/; the
-# clean copy passes.
+# source other than main.cpp, the toolkit or the handlers in the settings
+# layer. Each is planted alone in a copy of src/; the clean copy passes.
 # Usage: planted_includes.sh SRC-FOLDER [QT-HEADERS-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +45,8 @@ the controller in a Qt source|qt/column_box.cpp|#include "controller/strip_contr
 the controller in the program's start beside main.cpp|app/display_loss.cpp|#include "controller/strip_controller.h"
 an include upward: the widgets include the program's start|qt/qt_toolkit.cpp|#include "app/termination_signals.h"
 an include upward: the platform includes a widget|platform/x11_frame_watch.cpp|#include "qt/main_window.h"
+the settings layer sees the toolkit|settings/settings_writer.cpp|#include "core/toolkit.h"
+the settings layer sees the handlers|settings/settings_reader.h|#include "core/event_handlers.h"
 a folder that is no layer|store/slot_store.cpp|#include "nowhere/thing.h"
 PLANTS
 exit "$failed"
