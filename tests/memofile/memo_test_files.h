@@ -6,14 +6,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "controller/strip_controller.h"
 #include "memofile/memo_commands.h"
+#include "store/slot_store.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
 
-// What the memo file tests share: files in a temporary folder, and a window's
-// state on the fake toolkit after start-up (MaxCnt 49) with the two commands
-// driven through scripted dialogs.
+// What the memo file tests share: files in a temporary folder, and what the
+// memo commands work on (the slots, the last slot, the memo file), as after
+// start-up (MaxCnt 49), with the two commands driven through scripted dialogs
+// on the fake toolkit.
 namespace memotest {
 
 inline const QByteArray kCrLf = QByteArrayLiteral("\r\n");
@@ -33,13 +34,19 @@ inline QByteArray numberedLines(int n) {
     return bytes;
 }
 
+// The state the memo commands are given, under the names the controller
+// keeps it by.
+struct MemoState {
+    QString BackFile;
+    int MaxCnt = 49;
+    store::SlotStore slotStore;
+};
+
 // The commands are run as the controller runs them: the file a command
 // gives names BackFile.
 struct Window {
     FakeToolkit tk;
-    HandlerState S;
-
-    Window() { S.MaxCnt = 49; }
+    MemoState S;
 
     void load() {
         if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))

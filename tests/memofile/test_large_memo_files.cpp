@@ -3,7 +3,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "controller/strip_controller.h"
 #include "memo_test_files.h"
 #include "support/peak_memory.h"
 
