@@ -2,20 +2,15 @@
 #include <QtTest>
 
 #include "controller/strip_controller.h"
+#include "memofile/memo_test_files.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
 
+using memotest::numberedLines;
 using testfiles::contentOf;
 using testfiles::put;
 
 namespace {
-
-// n memo file lines "line 0" .. "line n-1".
-QByteArray numberedLines(int n) {
-    QByteArray bytes;
-    for (int i = 0; i < n; ++i) bytes += "line " + QByteArray::number(i) + "\r\n";
-    return bytes;
-}
 
 // A strip on the fake toolkit whose settings folder holds no settings file,
 // created and loaded; `started` runs the start-up tick too.
