@@ -4,12 +4,14 @@
 # drop delivers the column's whole text, the target sees copy as the only
 # possible and the proposed action, and the column keeps its text, no longer
 # selected, so that the next key cannot replace it. A drag that drops nowhere
-# leaves the text selected.
+# leaves the text selected. With an answer delay the target answers each
+# place of a drag that much later, as a busy program does.
 . "$(dirname "$0")/lib.sh"
-TARGET_BIN=${2:?usage: $0 norbea drop-target}
+TARGET_BIN=${2:?usage: $0 norbea drop-target [answer-delay-ms]}
+ANSWER_DELAY_MS=${3:-0}
 
 target_log="$WORK/drops.log"
-"$TARGET_BIN" >"$target_log" 2>/dev/null &
+"$TARGET_BIN" "$ANSWER_DELAY_MS" >"$target_log" 2>/dev/null &
 target_pid=$!
 trap 'kill $target_pid 2>/dev/null || true; cleanup_e2e' EXIT
 target_wid=$(timeout 20 xdotool search --sync --onlyvisible --name norbea-drop-target | head -n 1) ||
@@ -27,20 +29,36 @@ done
 read -r tx ty _ < <(client_geometry "$target_wid")
 tx=$((tx + 150)); ty=$((ty + 100))
 
+answered_places() { grep -c '^OVER' "$target_log" || true; }
+drops_arrived() { grep -c '^DROP' "$target_log" || true; }
+
 drag_column() {
-  local column=$1 x y
+  local column=$1 x y before
   read -r x y _ < <(client_geometry "$WID")
   x=$((x + $(column_x "$column"))); y=$((y + 10))
-  xdotool mousemove "$x" "$y"; sleep 0.1
-  xdotool mousedown 1; sleep 0.1
+  before=$(answered_places)
+  xdotool mousemove "$x" "$y"; strip_settled
+  xdotool mousedown 1; strip_settled
   local i
   for i in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $((x + (tx - x) * i / 8)) $((y + (ty - y) * i / 8))
-    sleep 0.05
+    strip_settled
   done
-  sleep 0.15
+  wait_for 15 at_least answered_places $((before + 1)) ||
+    fail "the drag of column $column never reached the target ($(answered_places) places answered, $before before it)"
+  # The strip sends the next place only once the target has answered the
+  # last, and the button may go up only once that answer, a welcome, has
+  # come back: a second place answered shows that it has, however slow
+  # either side is. A user's hand rests a moment over the target too.
+  local step=1 end=$((SECONDS + 15))
+  until [ "$(answered_places)" -ge $((before + 2)) ]; do
+    [ $SECONDS -lt $end ] || fail "the drag of column $column stood still over the target"
+    xdotool mousemove_relative -- "$step" 0
+    step=$((-step))
+    wait_for 2 at_least answered_places $((before + 2)) || true
+  done
   xdotool mouseup 1
-  sleep 0.3
+  strip_settled
 }
 
 drops=0
@@ -48,7 +66,7 @@ for round in 1 2 3; do
   for column in 0 1 2 3; do
     drag_column "$column"
     drops=$((drops + 1))
-    wait_for 5 test "$(grep -c '^DROP' "$target_log")" -ge "$drops" ||
+    wait_for 5 at_least drops_arrived "$drops" ||
       fail "drop $drops (round $round, column $column) did not arrive"
     line=$(grep '^DROP' "$target_log" | sed -n "${drops}p")
     possible=$(sed -E 's/.*possible=([0-9]+).*/\1/' <<<"$line")
@@ -65,30 +83,29 @@ done
 # before the snippet instead of replacing it.
 printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
 xdotool key --clearmodifiers ctrl+c
-sleep 0.2
+strip_settled
 copied=$(xclip -selection clipboard -o 2>/dev/null || true)
 [ "$copied" = clipboard-cleared ] || fail "after a drop into the target, the column still has '$copied' selected"
 xdotool type --delay 20 "k"
-sleep 0.2
+strip_settled
 expected[3]="k${expected[3]}"
 
 # A drag that ends where nothing takes a drop (the bare desktop) leaves the
 # whole text selected.
 read -r x y _ < <(client_geometry "$WID")
 x=$((x + $(column_x 0))); y=$((y + 10))
-xdotool mousemove "$x" "$y"; sleep 0.1
-xdotool mousedown 1; sleep 0.1
+xdotool mousemove "$x" "$y"; strip_settled
+xdotool mousedown 1; strip_settled
 for i in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((x + (1500 - x) * i / 8)) $((y + (850 - y) * i / 8))
-  sleep 0.05
+  strip_settled
 done
-sleep 0.15
 xdotool mouseup 1
-sleep 0.3
+strip_settled
 [ "$(grep -c '^DROP' "$target_log")" -eq "$drops" ] || fail "the drag onto the desktop dropped into the target"
 printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
 xdotool key --clearmodifiers ctrl+c
-sleep 0.2
+strip_settled
 copied=$(xclip -selection clipboard -o 2>/dev/null || true)
 [ "$copied" = "${expected[0]}" ] || fail "after a drag that dropped nowhere, the selection copies '$copied'"
 

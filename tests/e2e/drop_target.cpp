@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // A drop target for the end-to-end tests: a window that takes dropped text
 // and prints, for each drop, the actions the source offered, the action it
-// proposed and the text (base64), one line per drop on standard output.
+// proposed and the text (base64), one line per drop on standard output. It
+// prints OVER for each place of a drag over it that it answers, so that a
+// test knows when the source has heard that a drop is welcome.
+//
+// Usage: norbea_drop_target [ANSWER-DELAY-MS]
+// With a delay it answers each place that much later, as a busy program does.
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QThread>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 
 class DropTarget : public QWidget {
 public:
-    DropTarget() {
+    explicit DropTarget(int answerDelayMs) : answerDelayMs_(answerDelayMs) {
         setWindowTitle(QStringLiteral("norbea-drop-target"));
         setAcceptDrops(true);
         resize(300, 200);
@@ -23,8 +30,12 @@ protected:
             e->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
+        if (answerDelayMs_ > 0)
+            QThread::msleep(answerDelayMs_);
         if (e->mimeData()->hasText())
             e->acceptProposedAction();
+        std::printf("OVER\n");
+        std::fflush(stdout);
     }
     void dropEvent(QDropEvent* e) override {
         // Ask for a move where one is offered: a source that offers only a
@@ -41,11 +52,14 @@ protected:
             e->acceptProposedAction();
         }
     }
+
+private:
+    int answerDelayMs_;
 };
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    DropTarget target;
+    DropTarget target(argc > 1 ? std::atoi(argv[1]) : 0);
     target.move(100, 600);
     target.show();
     return QApplication::exec();

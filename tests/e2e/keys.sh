@@ -21,9 +21,9 @@ focus_button() {
   case $1 in front) tabs=1 ;; save) tabs=2 ;; load) tabs=3 ;; note) tabs=4 ;; esac
   click_column 9
   for _ in $(seq "$tabs"); do xdotool key --clearmodifiers Tab; done
-  sleep 0.2
+  strip_settled
 }
-press() { xdotool key --clearmodifiers "$1"; sleep 0.3; }
+press() { xdotool key --clearmodifiers "$1"; strip_settled; }
 # The dialog a key opened, cancelled; its title tells which one it was.
 cancel_dialog() {  # what expected-title
   wait_for 10 other_window >/dev/null || fail "$1: no file dialog appeared"
@@ -34,7 +34,7 @@ cancel_dialog() {  # what expected-title
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
   xdotool key Escape
   wait_for 10 window_gone "$dialog" || fail "$1: the dialog did not close"
-  sleep 0.3
+  strip_settled
 }
 export LANG=C.UTF-8
 
@@ -82,17 +82,17 @@ done
 paste_into 2 "snippet"
 click_column 2
 xdotool type --delay 20 "x"
-sleep 0.2
+strip_settled
 press shift+F10
-wait_for 5 test "$(window_count)" -ge 2 || fail "Shift+F10 opened no menu"
+wait_for 5 at_least window_count 2 || fail "Shift+F10 opened no menu"
 press u
-wait_for 5 test "$(window_count)" -le 1 || fail "the menu Shift+F10 opened did not close"
+wait_for 5 at_most window_count 1 || fail "the menu Shift+F10 opened did not close"
 expect_column 2 "snippet" "Undo in the menu Shift+F10 opened"
 
 # Ctrl+Y redoes after Ctrl+Z.
 click_column 2
 xdotool type --delay 20 "y"
-sleep 0.2
+strip_settled
 press ctrl+z
 expect_column 2 "snippet" "Ctrl+Z"
 press ctrl+y  # the column still has the focus; a press and a copy edit nothing

@@ -47,6 +47,10 @@ wait_for() {
     sleep 0.1
   done
 }
+# For wait_for: COUNTER (a command that prints a number) prints N or more,
+# or N or fewer; it runs anew at each poll.
+at_least() { [ "$("$1")" -ge "$2" ]; }
+at_most() { [ "$("$1")" -le "$2" ]; }
 
 start_norbea() {
   (cd "$WORK" && exec "${NORBEA_RUN[@]}") &
@@ -82,9 +86,17 @@ close_norbea() {
 # The strip's peak resident memory so far (VmHWM), in kB.
 peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$NORBEA_PID/status"; }
 
+# Returns once the strip has acted on every key and click sent to it so far
+# (it answered two pings in a row), however busy the machine is; fails when
+# it does not answer within 20 s.
+strip_settled() {
+  "${NORBEA_WINDOW_PING:?is the window ping program of the tests, set by CMake}" "$WID" 20000 ||
+    fail "the strip did not answer within 20 s"
+}
+
 # Client-area coordinates, in pixels, of the controls as laid out.
 column_x() { echo $((104 + 80 * $1 + 40)); }
-click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.1; }
+click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; strip_settled; }
 click_column() { click_at "$(column_x "$1")" 10; }
 click_note_button() { click_at 87 11; }
 click_front_button() { click_at 60 11; }
@@ -94,7 +106,7 @@ paste_into() {
   printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
   click_column "$1"
   xdotool key --clearmodifiers ctrl+v
-  sleep 0.2
+  strip_settled
 }
 
 # The text of a column, through the clipboard: a press selects all of it.
@@ -102,7 +114,7 @@ column_text() {
   printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
   click_column "$1"
   xdotool key --clearmodifiers ctrl+c
-  sleep 0.2
+  strip_settled
   local text
   text=$(xclip -selection clipboard -o 2>/dev/null || true)
   [ "$text" = clipboard-cleared ] && text=""
@@ -139,7 +151,8 @@ answer_dialog() {
     if wait_for 4 window_gone "$dialog"; then closed=1; break; fi
   done
   [ $closed -eq 1 ] || fail "the file dialog did not close"
-  sleep 0.3
+  # The load or save the dialog was for runs once it has gone.
+  strip_settled
 }
 # Waits for a warning box and closes it with Return.
 dismiss_warning() {
@@ -149,6 +162,7 @@ dismiss_warning() {
   xdotool windowactivate --sync "$warning" 2>/dev/null || true
   xdotool key Return
   wait_for 10 window_gone "$warning" || fail "the warning after $1 did not close"
+  strip_settled
 }
 
 to_cp932() { iconv -f UTF-8 -t CP932; }

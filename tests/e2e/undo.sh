@@ -16,10 +16,10 @@ window_count() { xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | 
 # by its underlined letter.
 menu_pick() {
   xdotool mousemove --window "$WID" "$(column_x "$1")" 10 click 3
-  wait_for 5 test "$(window_count)" -ge 2 || fail "no menu appeared on column $1"
+  wait_for 5 at_least window_count 2 || fail "no menu appeared on column $1"
   sleep 0.2
   xdotool key "$2"
-  wait_for 5 test "$(window_count)" -le 1 || fail "the menu of column $1 did not close"
+  wait_for 5 at_most window_count 1 || fail "the menu of column $1 did not close"
   sleep 0.2
 }
 
