@@ -10,10 +10,7 @@ expected_ini "" " 1 " 100 100 915 100 >"$ini"
 NORBEA_RUN=(bash -c 'exec ./norbea 2>err')
 
 start_norbea
-xdotool windowmove "$WID" 240 130
-moved() { read -r l t _ _ < <(outer_geometry "$WID") && [ "$l $t" != "100 100" ]; }
-wait_for 10 moved || fail "the strip did not move"
-sleep 0.5
+move_strip 240 130
 read -r l t w h < <(outer_geometry "$WID")
 
 kill "${NORBEA_XVFB_PID:?run under scripts/with-xvfb.sh}"

@@ -11,15 +11,14 @@ origin() { xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute up
 # Presses at x y (root coordinates), moves in steps to x2 y2 and releases there.
 press_move_release() {
   local x=$1 y=$2 x2=$3 y2=$4 i
-  xdotool mousemove "$x" "$y"; sleep 0.1
-  xdotool mousedown 1; sleep 0.1
+  xdotool mousemove "$x" "$y"; strip_settled
+  xdotool mousedown 1; strip_settled
   for i in 1 2 3 4 5 6; do
     xdotool mousemove $((x + (x2 - x) * i / 6)) $((y + (y2 - y) * i / 6))
-    sleep 0.05
+    strip_settled
   done
-  sleep 0.2
   xdotool mouseup 1
-  sleep 0.3
+  strip_settled
 }
 
 start_norbea
@@ -33,7 +32,7 @@ for shake in 1 2; do
   press_move_release "$x" "$y" $((x + 24)) "$y"
   printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool key --clearmodifiers ctrl+c
-  sleep 0.2
+  strip_settled
   copied=$(xclip -selection clipboard -o 2>/dev/null || true)
   [ "$copied" = snippet ] || fail "shaky click $shake: the selection copies '$copied', not the whole text"
   got=$(column_text 0)

@@ -185,6 +185,25 @@ expect_settings_file() {
   }
 }
 
+# Moves the strip to X Y and, when given, sizes its client area to W H, by
+# the window manager's own requests, as a user's drag does; returns once the
+# frame has left where it stood and come to rest (the same twice, 0.2 s
+# apart), and the strip has heard of it.
+move_strip() {  # x y [width height]
+  local before frame="" now _
+  before=$(outer_geometry "$WID" || true)
+  xdotool windowmove "$WID" "$1" "$2"
+  [ $# -lt 4 ] || xdotool windowsize "$WID" "$3" "$4"
+  for _ in $(seq 50); do
+    sleep 0.2
+    now=$(outer_geometry "$WID") || continue
+    [ "$now" != "$before" ] || continue
+    [ "$now" = "$frame" ] && { strip_settled; return 0; }
+    frame=$now
+  done
+  fail "the frame did not come to rest after a move to $*"
+}
+
 # The strip's outer size (frame and title bar included) is W x H pixels.
 outer_size_is() {
   local x y w h

@@ -29,9 +29,7 @@ front_is_yellow || fail "on-top state lost its yellow picture"
 click_front_button   # normal again, and so stored
 
 # Moved and resized by the window manager's own requests.
-xdotool windowmove "$WID" 200 150
-xdotool windowsize "$WID" 700 80
-sleep 0.5
+move_strip 200 150 700 80
 read -r fl ft fw fh < <(outer_geometry "$WID")
 close_norbea
 expect_settings_file "after closing" "" "-1 " "$fl" "$ft" "$fw" "$fh"
@@ -55,7 +53,7 @@ done
 start_norbea
 click_front_button
 xdotool windowminimize --sync "$WID"
-sleep 0.3
+strip_settled
 close_norbea
 cmp -s "$ini" "$WORK/first.ini" || fail "closing while minimized changed the settings file"
 

@@ -34,14 +34,13 @@ done
 # A right-button press selects all and offers it too; Escape closes its menu.
 take_primary "taken elsewhere"
 xdotool mousemove --window "$WID" "$(column_x 1)" 10 click 3
-sleep 0.3
+strip_settled
 xdotool key Escape
 wait_for 5 primary_is "${expected[1]}" || fail "after a right press the selection holds '$(cat "$WORK/primary")'"
 
 # An empty column: nothing is offered, the last selection stays.
 take_primary "taken elsewhere"
 click_column 5
-sleep 0.3
 primary_is "taken elsewhere" || fail "a press on an empty column changed the selection: $(cat "$WORK/primary")"
 
 # A middle click in a column pastes nothing there, full or empty, and leaves
@@ -49,7 +48,7 @@ primary_is "taken elsewhere" || fail "a press on an empty column changed the sel
 take_primary "not to be pasted"
 for column in 2 6; do
   xdotool mousemove --window "$WID" "$(column_x "$column")" 10 click 2
-  sleep 0.3
+  strip_settled
 done
 primary_is "not to be pasted" || fail "a middle click took the selection: $(cat "$WORK/primary")"
 [ "$(column_text 2)" = "${expected[2]}" ] || fail "a middle click changed column 2: $(column_text 2)"

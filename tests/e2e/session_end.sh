@@ -19,9 +19,7 @@ export SESSION_MANAGER
 start_norbea
 wait_for 10 grep -q '^registered' "$WORK/session.log" ||
   fail "the strip did not join the session: $(cat "$WORK/session.log")"
-xdotool windowmove "$WID" 260 140
-xdotool windowsize "$WID" 820 95
-sleep 0.5
+move_strip 260 140 820 95
 read -r l t w h < <(outer_geometry "$WID")
 # Typed, never saved, and the log-out comes at once: the work is kept.
 paste_into 0 "typed before the log-out ❄"

@@ -31,9 +31,7 @@ end_by_signal() {
 for sig in TERM INT HUP; do
   rm -f "$ini"
   start_norbea
-  xdotool windowmove "$WID" 240 130
-  xdotool windowsize "$WID" 760 90
-  sleep 0.5
+  move_strip 240 130 760 90
   read -r l t w h < <(outer_geometry "$WID")
   end_by_signal "$sig"
   expect_settings_file "SIG$sig" "" " 1 " "$l" "$t" "$w" "$h"
@@ -44,7 +42,7 @@ cp "$ini" "$WORK/before.ini"
 start_norbea
 xdotool windowmove "$WID" 400 300
 xdotool windowminimize --sync "$WID"
-sleep 0.3
+strip_settled
 end_by_signal TERM
 cmp -s "$ini" "$WORK/before.ini" || fail "a signal while minimized changed the settings file"
 

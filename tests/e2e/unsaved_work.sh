@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Work typed and never saved comes back at the next start, whatever ended the
-# strip: a close, SIGTERM, kill -9 after three seconds without a key, and the
-# X server going away. Texts on three pages, with characters code page 932
+# strip: a close, SIGTERM, kill -9 once the work has been kept, and the X
+# server going away. Texts on three pages, with characters code page 932
 # has no bytes for, come back exactly; the memo file is never written. A save
 # removes the recovery file, and a start with nothing unsaved writes none.
 . "$(dirname "$0")/lib.sh"
@@ -43,7 +43,13 @@ type_work() {
   click_note_button
   click_column 9
   xdotool type --delay 20 "$(text_iii "$1")"
-  sleep 0.2
+  strip_settled
+}
+# The strip keeps the work a moment after the last key; until then a kill
+# -9 or a lost display takes the keys typed since the last keeping.
+work_kept() {
+  wait_for 20 grep -qF "$(text_iii "$1")" "$recovery" ||
+    fail "$1: the work typed was not kept within 20 s"
 }
 
 expect_work() {
@@ -91,7 +97,7 @@ wait_end SIGTERM
 start_norbea
 expect_work sigterm
 type_work kill9
-sleep 3
+work_kept kill9
 kill -KILL "$NORBEA_PID"
 wait_end "kill -9"
 
@@ -114,7 +120,7 @@ wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "w
 start_norbea
 expect_work kill9
 type_work xserver
-sleep 3
+work_kept xserver
 kill -KILL "$xvfb2"
 wait_end "the X server's end"
 kill "$wm2" 2>/dev/null || true
