@@ -5,30 +5,50 @@
 # Usage: scripts/with-xvfb.sh COMMAND [ARG...]
 set -euo pipefail
 
-# Xvfb picks a free display itself and reports its number, so that tests
-# running side by side never race for one.
-fifo=$(mktemp -u /tmp/norbea-xvfb.XXXXXX)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 number <"$fifo" || number=""
-rm -f "$fifo"
-[ -n "$number" ] || { echo "with-xvfb: Xvfb did not start" >&2; kill "$xvfb_pid" 2>/dev/null; exit 1; }
-display=":$number"
+# Each X server of ours has a display number from 100 up that is held by a
+# lock of ours (flock on /tmp/norbea-display-N.lock) from before the server
+# starts until after it has ended. An X server that is ending removes its
+# display's lock file and socket as it goes, so a new server started on its
+# number meanwhile (as Xvfb's own -displayfd choice does, with many tests
+# side by side) could be reached only now and then, or share the number with
+# a third server. A number some other X server uses is passed over.
+xvfb_pid=""
+display=""
+start_x_server() {
+  local n _
+  for n in $(seq 100 999); do
+    exec {display_lock}>"/tmp/norbea-display-$n.lock" || continue
+    if flock -n "$display_lock" && [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do
+        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && { display=":$n"; return 0; }
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill "$xvfb_pid" 2>/dev/null || true
+      wait "$xvfb_pid" 2>/dev/null || true
+      xvfb_pid=""
+    fi
+    exec {display_lock}>&-
+  done
+  echo "with-xvfb: Xvfb did not start on any display from :100 to :999" >&2
+  exit 1
+}
 wm_pid=""
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The display's lock goes only once its X server has ended.
   wait 2>/dev/null || true
   [ -n "${XDG_RUNTIME_DIR:-}" ] && [[ "$XDG_RUNTIME_DIR" == /tmp/norbea-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
+start_x_server
 
 export DISPLAY="$display"
 # For a test that ends the X server under the program.
 export NORBEA_XVFB_PID="$xvfb_pid"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "with-xvfb: Xvfb did not start on $display" >&2; exit 1; }
 
 # NORBEA_XVFB_NO_WM=1 leaves the window manager out; the command may start
 # one itself; it ends with the X server.

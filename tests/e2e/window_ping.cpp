@@ -43,12 +43,12 @@ bool isAnswer(const xcb_generic_event_t* event, xcb_atom_t protocols, xcb_atom_t
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
         return false;
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-    return message->type == protocols && message->format == 32 &&
-           message->data.data32[0] == ping && message->data.data32[1] == number;
+    return message->type == protocols && message->format == 32 && message->data.data32[0] == ping &&
+           message->data.data32[1] == number;
 }
 
-bool pingOnce(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols,
-              xcb_atom_t ping, uint32_t number, std::chrono::steady_clock::time_point deadline) {
+bool pingOnce(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t ping,
+              uint32_t number, std::chrono::steady_clock::time_point deadline) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -100,8 +100,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
     const xcb_window_t root = screens.data->root;
 
     // Qt sends its answer to the root window, for the clients that listen to
@@ -116,8 +115,8 @@ int main(int argc, char* argv[]) {
     const auto first = static_cast<uint32_t>(0x40000000u | (static_cast<uint32_t>(getpid()) << 1));
     for (uint32_t number : {first, first + 1}) {
         if (!pingOnce(c, window, protocols, ping, number, deadline)) {
-            std::fprintf(stderr, "%s: window 0x%x is gone or did not answer within %ld ms\n", argv[0], window,
-                         timeoutMs);
+            std::fprintf(stderr, "%s: window 0x%x is gone or did not answer within %ld ms\n",
+                         argv[0], window, timeoutMs);
             xcb_disconnect(c);
             return 1;
         }
