@@ -37,13 +37,7 @@ drag_column() {
   read -r x y _ < <(client_geometry "$WID")
   x=$((x + $(column_x "$column"))); y=$((y + 10))
   before=$(answered_places)
-  xdotool mousemove "$x" "$y"; strip_settled
-  xdotool mousedown 1; strip_settled
-  local i
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((x + (tx - x) * i / 8)) $((y + (ty - y) * i / 8))
-    strip_settled
-  done
+  press_and_move "$x" "$y" "$tx" "$ty" 8
   wait_for 15 at_least answered_places $((before + 1)) ||
     fail "the drag of column $column never reached the target ($(answered_places) places answered, $before before it)"
   # The strip sends the next place only once the target has answered the
@@ -81,10 +75,7 @@ done
 # The last drop went into the target: column 3 keeps the keyboard focus but
 # no longer has its text selected, so Ctrl+C copies nothing and a key goes in
 # before the snippet instead of replacing it.
-printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool key --clearmodifiers ctrl+c
-strip_settled
-copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+copied=$(copy_of_selection)
 [ "$copied" = clipboard-cleared ] || fail "after a drop into the target, the column still has '$copied' selected"
 xdotool type --delay 20 "k"
 strip_settled
@@ -94,19 +85,11 @@ expected[3]="k${expected[3]}"
 # whole text selected.
 read -r x y _ < <(client_geometry "$WID")
 x=$((x + $(column_x 0))); y=$((y + 10))
-xdotool mousemove "$x" "$y"; strip_settled
-xdotool mousedown 1; strip_settled
-for i in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove $((x + (1500 - x) * i / 8)) $((y + (850 - y) * i / 8))
-  strip_settled
-done
+press_and_move "$x" "$y" 1500 850 8
 xdotool mouseup 1
 strip_settled
 [ "$(grep -c '^DROP' "$target_log")" -eq "$drops" ] || fail "the drag onto the desktop dropped into the target"
-printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool key --clearmodifiers ctrl+c
-strip_settled
-copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+copied=$(copy_of_selection)
 [ "$copied" = "${expected[0]}" ] || fail "after a drag that dropped nowhere, the selection copies '$copied'"
 
 for column in 0 1 2 3; do

@@ -10,13 +10,7 @@ origin() { xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute up
 
 # Presses at x y (root coordinates), moves in steps to x2 y2 and releases there.
 press_move_release() {
-  local x=$1 y=$2 x2=$3 y2=$4 i
-  xdotool mousemove "$x" "$y"; strip_settled
-  xdotool mousedown 1; strip_settled
-  for i in 1 2 3 4 5 6; do
-    xdotool mousemove $((x + (x2 - x) * i / 6)) $((y + (y2 - y) * i / 6))
-    strip_settled
-  done
+  press_and_move "$1" "$2" "$3" "$4" 6
   xdotool mouseup 1
   strip_settled
 }
@@ -30,10 +24,7 @@ read -r ox oy < <(origin)
 for shake in 1 2; do
   x=$((ox + $(column_x 0) - 20)); y=$((oy + 10))
   press_move_release "$x" "$y" $((x + 24)) "$y"
-  printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
-  xdotool key --clearmodifiers ctrl+c
-  strip_settled
-  copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+  copied=$(copy_of_selection)
   [ "$copied" = snippet ] || fail "shaky click $shake: the selection copies '$copied', not the whole text"
   got=$(column_text 0)
   [ "$got" = snippet ] || fail "shaky click $shake: column 0 holds '$got'"

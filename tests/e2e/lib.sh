@@ -94,6 +94,18 @@ strip_settled() {
     fail "the strip did not answer within 20 s"
 }
 
+# Presses the left button at X Y (root coordinates) and moves in STEPS steps
+# to X2 Y2 with the button held; the strip has acted on each step.
+press_and_move() {  # x y x2 y2 steps
+  local x=$1 y=$2 x2=$3 y2=$4 steps=$5 i
+  xdotool mousemove "$x" "$y"; strip_settled
+  xdotool mousedown 1; strip_settled
+  for i in $(seq "$steps"); do
+    xdotool mousemove $((x + (x2 - x) * i / steps)) $((y + (y2 - y) * i / steps))
+    strip_settled
+  done
+}
+
 # Client-area coordinates, in pixels, of the controls as laid out.
 column_x() { echo $((104 + 80 * $1 + 40)); }
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; strip_settled; }
@@ -109,14 +121,20 @@ paste_into() {
   strip_settled
 }
 
-# The text of a column, through the clipboard: a press selects all of it.
-column_text() {
+# What Ctrl+C copies where the keyboard focus is now, through the
+# clipboard; "clipboard-cleared" when the copy took nothing.
+copy_of_selection() {
   printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
-  click_column "$1"
   xdotool key --clearmodifiers ctrl+c
   strip_settled
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+
+# The text of a column: a press selects all of it.
+column_text() {
+  click_column "$1"
   local text
-  text=$(xclip -selection clipboard -o 2>/dev/null || true)
+  text=$(copy_of_selection)
   [ "$text" = clipboard-cleared ] && text=""
   printf '%s' "$text"
 }

@@ -22,17 +22,8 @@ printf 'mine\r\n' >"$WORK/.Kestomi.ini.bak"
 rounds=20 written=0 kept=0
 for round in $(seq "$rounds"); do
   start_norbea
-  xdotool windowmove "$WID" $((100 + 7 * round)) $((80 + 5 * round))
-  # The frame the window manager settles on: the same twice, 0.2 s apart.
-  frame="" settled=0
-  for _ in $(seq 50); do
-    sleep 0.2
-    now=$(outer_geometry "$WID") || continue
-    [ "$now" = "$frame" ] && { settled=1; break; }
-    frame=$now
-  done
-  [ "$settled" -eq 1 ] || fail "round $round: the frame did not settle"
-  read -r l t w h <<<"$frame"
+  move_strip $((100 + 7 * round)) $((80 + 5 * round))
+  read -r l t w h < <(outer_geometry "$WID")
   expected_ini "" " 1 " "$l" "$t" "$w" "$h" >"$WORK/new.ini"
   if [ -f "$ini" ]; then cp "$ini" "$WORK/old.ini"; else : >"$WORK/old.ini"; fi
 

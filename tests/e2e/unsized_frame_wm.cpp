@@ -16,23 +16,20 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "xcb_reply.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kLeft = 1, kRight = 1, kTop = 20, kBottom = 5;
 
-struct Free {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, Free>;
+using xcbtest::Reply;
 
 xcb_connection_t* c = nullptr;
 xcb_screen_t* screen = nullptr;
@@ -41,9 +38,7 @@ int delayMs = 500;
 std::map<xcb_window_t, xcb_window_t> frameOf;  // client -> frame
 
 xcb_atom_t atom(const char* name) {
-    const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return xcbtest::internAtom(c, name);
 }
 
 // The frame window goes where the client area's frame starts, the client
