@@ -24,6 +24,7 @@ public:
     QString columnText(int index) const override { return columns.at(index); }
     void setColumnText(int index, const QString& text) override { columns.at(index) = text; }
     void showSlotText(int index, int, const QString& text) override { columns.at(index) = text; }
+    void editColumnText(int index, const QString& text) override { columns.at(index) = text; }
     void beginNewHistories() override {}
     void selectColumnText(int) override {}
     void clearColumnSelection(int) override {}
@@ -35,7 +36,7 @@ public:
     void showOnTopPicture(bool) override {}
     QString applicationFolder() const override { return {}; }
     void stopStartupTimer() override {}
-    void restartRecoveryTimer() override {}
+    void startRecoveryTimer() override {}
     std::optional<QString> askForOpenFile(const QList<FileFilter>&, int, const QString&) override {
         return fileName;
     }
@@ -44,6 +45,7 @@ public:
     }
     void setStaysOnTop(bool, const QRect&) override {}
     void showWarning(const QString& message) override { warnings += message; }
+    bool askToSaveAnyway(const QString&) override { return true; }
 
     QString warnings;
 };

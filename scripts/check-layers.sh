@@ -18,7 +18,8 @@ declare -A may_include=(
   [store]="core"
   [memofile]="store textfile core"
   [settings]="textfile core"
-  [controller]="settings memofile store window core"
+  [recovery]="memofile store textfile core"
+  [controller]="settings recovery memofile store window core"
   [platform]=""
   [qt]="platform window core"
   [app]="qt core"
@@ -105,7 +106,7 @@ while IFS= read -r file; do
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [ "$broken" -ne 0 ]; then
-  for layer in core textfile window store memofile settings controller platform qt app; do
+  for layer in core textfile window store memofile recovery settings controller platform qt app; do
     echo "  $layer/ may include: $layer ${may_include[$layer]}"
   done
   exit 1

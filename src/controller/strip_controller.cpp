@@ -4,8 +4,7 @@
 #include "core/failure_policy.h"
 #include "core/twips.h"
 #include "memofile/memo_commands.h"
-#include "memofile/recovery_file.h"
-#include "memofile/unsaved_work.h"
+#include "recovery/work_keeper.h"
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
@@ -29,8 +28,7 @@
 // what it reports is no place to correct.
 void StripController::Form_Load() {
     const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
-    S.recovery.settingsFile = settingsFile;
-    S.recovery.path = memofile::recoveryFilePath(settingsFile);
+    keeper_ = std::make_unique<recovery::WorkKeeper>(settingsFile);
     S.FrontSW = Int16(1);
     placeAtStart_ = {};
     runGuarded([&] {
@@ -78,54 +76,76 @@ void StripController::applyStoredPair(const settings::SettingsPair& pair,
     }
 }
 
+void StripController::waitForKeeping() {
+    if (keeper_)
+        keeper_->finish();
+}
+
 void StripController::Form_Resize() {
     window::runResizePass(tk_, tk_);
 }
 
 // The work not yet saved is kept first: it is what the user would miss most.
+// Once the settings file names the memo file shown, the recovery file no
+// longer needs to.
 void StripController::Form_Unload() {
-    keepUnsavedWork();
-    saveSettings();
+    keepUnsavedWork(Wait::UntilWritten);
+    if (saveSettings() && keeper_) {
+        keeper_->settingsNamed(S.BackFile);
+        keepUnsavedWork(Wait::UntilWritten);
+    }
 }
 
-// After the reload, the work a previous run did not save comes back, when
-// it was kept for this settings file and this memo file.
+// The memo file reloaded is the one the strip showed last, which work kept
+// after the settings file was written may name; after the reload, the work
+// a previous run kept for it comes back.
 void StripController::timStartup_Timer() {
     S.MaxCnt = 49;
+    if (keeper_)
+        runGuarded([&] { S.BackFile = keeper_->memoFileToReload(S.BackFile); });
     reloadLastMemoFile();
-    S.recovery.started = true;
-    runGuarded([&] {
-        if (memofile::restoreUnsavedWork(S.recovery, S.BackFile, S.slotStore, S.MaxCnt, tk_))
-            keepUnsavedWork();  // the file goes when its texts are the memo file's
-    });
+    keepUnsavedWork(Wait::UntilWritten);  // the file goes when its texts are the memo file's
     runGuarded([&] { tk_.stopStartupTimer(); });
 }
 
 void StripController::timRecovery_Timer() {
-    keepUnsavedWork();
+    keepUnsavedWork(Wait::No);
 }
 
 // Both dialogs open in the folder of the memo file last loaded or saved, or
 // named by the settings file.
-// After a load or a save the recovery file follows at once: gone when the
-// strip holds what the memo file holds, rewritten otherwise.
+// The work shown is kept before a load replaces it, and stays kept for its
+// memo file; the loaded file's own kept work comes back. After a load or a
+// save the recovery file follows at once: gone when the strip holds what the
+// memo file holds, rewritten otherwise.
+// A file that did not open leaves note I shown without the edits not
+// stored: they come back from where they were just kept.
 void StripController::cmdLoad_Click() {
+    keepUnsavedWork(Wait::UntilWritten);
+    QStringList before;
+    runGuarded([&] { before = recovery::workingSet(S.slotStore, tk_, S.MaxCnt); });
     QStringList read;
     if (const auto opened =
             memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &read)) {
         S.BackFile = *opened;
-        S.recovery.memoTexts = memofile::memoTextsAsRead(read, S.MaxCnt);
+        showKeptWork(read);
+    } else if (keeper_ && keeper_->fileTexts()) {
+        runGuarded([&] {
+            if (recovery::workingSet(S.slotStore, tk_, S.MaxCnt) != before)
+                showKeptWork(*keeper_->fileTexts());
+        });
     }
-    keepUnsavedWork();
+    keepUnsavedWork(Wait::UntilWritten);
 }
 void StripController::cmdSave_Click() {
     std::optional<QStringList> written;
     if (const auto created =
             memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &written)) {
         S.BackFile = *created;
-        S.recovery.memoTexts = written;  // nothing when the file there is not known
+        if (keeper_)
+            keeper_->saved(*created, written);
     }
-    keepUnsavedWork();
+    keepUnsavedWork(Wait::UntilWritten);
 }
 void StripController::cmdFront_Click() {
     runGuarded([&] { window::toggleOnTop(S.FrontSW, tk_); });
@@ -149,10 +169,10 @@ void StripController::rtbText_LostFocus(int Index) {
 void StripController::rtbText_MouseDown(int Index) {
     runGuarded([&] { window::focusAndSelectAll(tk_, Index); });
 }
-// The work is kept once the typing has paused, not at every key.
+// The work is kept a moment after an edit, not at every key.
 void StripController::rtbText_Change(int /*Index*/) {
-    if (S.recovery.started)
-        runGuarded([&] { tk_.restartRecoveryTimer(); });
+    if (keeper_ && keeper_->started())
+        runGuarded([&] { tk_.startRecoveryTimer(); });
 }
 Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
     return window::kAllowedDragEffects;
@@ -166,7 +186,8 @@ Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
 // file's lines. Where the window cannot know its place, what it reports is no
 // place on the screen (Qt's Wayland windows report their decoration's
 // offset): the place the file gave at start is written back instead.
-void StripController::saveSettings() {
+bool StripController::saveSettings() {
+    bool written = false;
     runGuarded([&] {
         const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
         if (tk_.windowHeight() < kMinWindowHeight)
@@ -178,25 +199,38 @@ void StripController::saveSettings() {
         values.height = tk_.windowHeight();
         values.width = tk_.windowWidth();
         settings::writeSettings(settingsFile, values);
+        written = true;
     });
+    return written;
 }
 
 // The reload handles its own failures and always ends with note I shown.
 void StripController::reloadLastMemoFile() {
     QStringList read;
     memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk_, &read);
-    S.recovery.memoTexts = memofile::memoTextsAsRead(read, S.MaxCnt);
+    showKeptWork(read);
 }
 
-// Nothing is kept before the start-up reload has put the memo file and the
-// last run's work into the slots: a close before it leaves the recovery file
-// as it was. A file that cannot be written is tried again at the next pause
-// and at the close.
-void StripController::keepUnsavedWork() {
-    if (!S.recovery.started)
+// The memo file just read is what the strip shows now; the work kept for it
+// comes back over it.
+void StripController::showKeptWork(const QStringList& read) {
+    if (!keeper_)
         return;
     runGuarded([&] {
-        memofile::keepUnsavedWork(S.recovery, S.BackFile,
-                                  memofile::workingSet(S.slotStore, tk_, S.MaxCnt));
+        const QStringList texts = recovery::memoTextsAsRead(read, S.MaxCnt);
+        const std::vector<recovery::KeptText> kept = keeper_->showFile(S.BackFile, texts);
+        recovery::bringBackKeptWork(kept, texts, S.slotStore, tk_);
+    });
+}
+
+// A file that cannot be written is tried again at the next edit and at the
+// close.
+void StripController::keepUnsavedWork(Wait wait) {
+    if (!keeper_)
+        return;
+    runGuarded([&] {
+        keeper_->keep(recovery::workingSet(S.slotStore, tk_, S.MaxCnt));
+        if (wait == Wait::UntilWritten)
+            keeper_->finish();
     });
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 #include "core/event_handlers.h"
 #include "core/int16.h"
 #include "core/toolkit.h"
-#include "memofile/unsaved_work.h"
+#include "recovery/work_keeper.h"
 #include "settings/settings_reader.h"
 #include "store/slot_store.h"
 
@@ -16,8 +18,7 @@ struct HandlerState {
     QString BackFile;  // the memo file last loaded or saved, or named by the settings file
     Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
     int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
-    store::SlotStore slotStore;        // SlotText, and the note and memo group shown
-    memofile::RecoveryState recovery;  // the work not yet saved, kept beside the settings file
+    store::SlotStore slotStore;  // SlotText, and the note and memo group shown
 };
 
 // The strip's controller: owns the state and wires every event of the
@@ -30,6 +31,10 @@ public:
 
     HandlerState& state() { return S; }
     const HandlerState& state() const { return S; }
+
+    // Returns once the work kept so far is on the disk (the keeping runs on
+    // a thread of its own).
+    void waitForKeeping();
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -56,12 +61,17 @@ private:
         double width, height;
     };
     void applyStoredPair(const settings::SettingsPair& pair, const SizeBefore& before);
-    void saveSettings();
+    bool saveSettings();
     void reloadLastMemoFile();
-    void keepUnsavedWork();
+    void showKeptWork(const QStringList& read);
+    enum class Wait { No, UntilWritten };
+    void keepUnsavedWork(Wait wait);
 
     Toolkit& tk_;
     HandlerState S;
+    // The work not yet saved, kept beside the settings file; made once the
+    // settings file is known.
+    std::unique_ptr<recovery::WorkKeeper> keeper_;
     // The window's Top and Left as the settings file gave them at start-up,
     // in twips (0 for a value the file did not give, or no file): written
     // back at shut-down where the window cannot know its place, so that the

@@ -53,6 +53,9 @@ public:
     // when the column last showed it, the slot has its history back; with any
     // other text, a new history begins.
     virtual void showSlotText(int index, int slot, const QString& text) = 0;
+    // Replaces the column's whole text as the user's edit would: one undo
+    // in the column gives back the text it had before.
+    virtual void editColumnText(int index, const QString& text) = 0;
     // Every slot begins a new undo history at its next showing.
     virtual void beginNewHistories() = 0;
     // The whole text becomes the selection.
@@ -92,10 +95,10 @@ public:
 
     // The start-up timer ticks no more.
     virtual void stopStartupTimer() = 0;
-    // The recovery timer ticks once, two seconds after its last start: a
-    // start while it runs begins the two seconds anew. It ticks at no other
-    // time.
-    virtual void restartRecoveryTimer() = 0;
+    // The recovery timer ticks once, two seconds after it was started; a
+    // start while it runs changes nothing, so an edit is kept within two
+    // seconds however the typing goes on. It ticks at no other time.
+    virtual void startRecoveryTimer() = 0;
 
     // Modal file dialogs over the entries of `filters`, `preselected` (from
     // 0) chosen first, showing the folder `startFolder` when they open. The
@@ -114,4 +117,7 @@ public:
     // The program's two messages: a save that did not reach its file, and a
     // load from the dialog that could not read its file.
     virtual void showWarning(const QString& message) = 0;
+    // A question before a save that would change the text: true when the
+    // user chooses to save all the same, false for a cancel.
+    virtual bool askToSaveAnyway(const QString& question) = 0;
 };

@@ -6,7 +6,9 @@
 
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
+#include "memofile/characters_not_kept.h"
 #include "memofile/dialog_start_folder.h"
+#include "memofile/memo_file_bound.h"
 #include "memofile/memo_line_codec.h"
 #include "memofile/memo_texts.h"
 #include "textfile/memo_encoding.h"
@@ -20,12 +22,6 @@
 namespace memofile {
 
 namespace {
-
-// A larger file is refused as one that cannot be read. Fifty typed snippets
-// take kilobytes, so 256 MB is far beyond any memo; reading that much takes
-// about a gigabyte at most (the bytes of the longest line and the slots'
-// texts at two bytes a character).
-constexpr qint64 kMostMemoFileBytes = qint64(256) * 1024 * 1024;
 
 // Slots 0 to lastSlot from the file's lines, in order; a missing line fails.
 // `read` receives each text as it is stored. The file is read and written
@@ -85,6 +81,15 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
     return opened;
 }
 
+// Characters the file cannot hold as typed are written only once the user
+// has chosen so; nothing is asked when every character is kept.
+bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+    CharactersNotKept notKept;
+    for (int i = 0; i <= lastSlot; ++i) addCharactersNotKept(slotStore.SlotText[i], notKept);
+    return notKept.count == 0 ||
+           tk.askToSaveAnyway(charactersNotKeptQuestion(notKept.count, notKept.first));
+}
+
 }  // namespace
 
 std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
@@ -113,12 +118,16 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
+        if (!confirmCharactersNotKept(slotStore, lastSlot, tk)) {
+            chosen.reset();
+            return;  // cancelled as the dialog is
+        }
         TextFileWriter file(*chosen, memoLineCodec());
         created = chosen;
         writeSlots(slotStore, lastSlot, file);
         QStringList texts;  // made before the commit, so that nothing fails after it
         if (written)
-            for (int i = 0; i <= lastSlot; ++i) texts << slotStore.SlotText[i];
+            for (int i = 0; i <= lastSlot; ++i) texts << memoTextAsReadBack(slotStore.SlotText[i]);
         file.commit();
         if (written)
             *written = std::move(texts);

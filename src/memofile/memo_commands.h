@@ -28,10 +28,12 @@ std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
                                       const QString& lastFile, Toolkit& tk,
                                       QStringList* read = nullptr);
 
-// Stores the columns, asks for a file and writes the slots to it. Gives the
-// file once it was created, even when writing it failed later; nothing
-// otherwise. `written`, when given, receives the texts the file holds once
-// it replaced the old one, and is left as it was when it did not.
+// Stores the columns, asks for a file and writes the slots to it. When the
+// slots hold characters the file cannot hold as typed, asks first whether to
+// save all the same; a no ends the command as a cancelled dialog does. Gives
+// the file once it was created, even when writing it failed later; nothing
+// otherwise. `written`, when given, receives the texts the file reads back
+// as once it replaced the old one, and is left as it was when it did not.
 std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
                                         const QString& lastFile, Toolkit& tk,
                                         std::optional<QStringList>* written = nullptr);

@@ -28,4 +28,14 @@ inline QString loadFailedWarning(const QString& file) {
     return QStringLiteral("「%1」を読み込めませんでした。").arg(file);
 }
 
+// The question before a save that would change characters: %1 is how many,
+// %2 the first of them.
+inline QString charactersNotKeptQuestion(qsizetype count, const QString& first) {
+    return QStringLiteral(
+               "メモファイル（Shift_JIS）に書けない文字が %1 文字あります（例: 「%2」）。\n"
+               "このまま保存すると、似た文字か「?」に置き換わります。保存しますか?")
+        .arg(count)
+        .arg(first);
+}
+
 }  // namespace memofile

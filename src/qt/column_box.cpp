@@ -97,6 +97,13 @@ void ColumnBox::showSlotText(int slot, const QString& text) {
         setText(text);
 }
 
+void ColumnBox::editText(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(shownForm(text));
+    setTextCursor(QTextCursor(document()));
+}
+
 void ColumnBox::beginNewHistories() {
     showDocument(own_);
     slotDocuments_.clear();

@@ -37,6 +37,9 @@ public:
     // Shows the slot's document, with the slot's undo history when it still
     // holds `text`; otherwise `text` is set into it, a new history.
     void showSlotText(int slot, const QString& text);
+    // The whole text replaced as one edit of the user's: an undo gives back
+    // the text before. The caret goes to the start.
+    void editText(const QString& text);
     // Every slot's document goes: each begins a new history when it is shown
     // next. Until then the box shows a document of its own.
     void beginNewHistories();

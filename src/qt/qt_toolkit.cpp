@@ -195,6 +195,10 @@ void QtToolkit::showSlotText(int index, int slot, const QString& text) {
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
     box(index)->showSlotText(slot, text);
 }
+void QtToolkit::editColumnText(int index, const QString& text) {
+    const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
+    box(index)->editText(text);
+}
 void QtToolkit::beginNewHistories() {
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
     for (int i = 0; i < kColumnCount; ++i) box(i)->beginNewHistories();
@@ -244,8 +248,9 @@ void QtToolkit::showOnTopPicture(bool onTop) {
 void QtToolkit::stopStartupTimer() {
     timer_.stop();
 }
-void QtToolkit::restartRecoveryTimer() {
-    recoveryTimer_.start();
+void QtToolkit::startRecoveryTimer() {
+    if (!recoveryTimer_.isActive())
+        recoveryTimer_.start();
 }
 
 std::optional<QString> QtToolkit::askForOpenFile(const QList<FileFilter>& filters, int preselected,
@@ -285,4 +290,10 @@ void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
 
 void QtToolkit::showWarning(const QString& message) {
     QMessageBox::warning(window_.get(), window::kCaption, message);
+}
+// Cancel is the default: Enter or Esc keeps the file as it is.
+bool QtToolkit::askToSaveAnyway(const QString& question) {
+    return QMessageBox::question(window_.get(), window::kCaption, question,
+                                 QMessageBox::Save | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Save;
 }

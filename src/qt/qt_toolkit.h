@@ -44,6 +44,7 @@ public:
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void showSlotText(int index, int slot, const QString& text) override;
+    void editColumnText(int index, const QString& text) override;
     void beginNewHistories() override;
     void selectColumnText(int index) override;
     void clearColumnSelection(int index) override;
@@ -57,13 +58,14 @@ public:
 
     QString applicationFolder() const override;
     void stopStartupTimer() override;
-    void restartRecoveryTimer() override;
+    void startRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
+    bool askToSaveAnyway(const QString& question) override;
 
 private:
     ColumnBox* box(int index) const;

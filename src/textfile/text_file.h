@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -77,6 +78,8 @@ public:
 
     // The line's text followed by CR LF. Throws RuntimeError.
     void writeLine(QStringView text);
+    // A line already in the file's bytes, followed by CR LF. Throws RuntimeError.
+    void writeEncodedLine(QByteArrayView bytes);
     // Flushes to the disk, gives the file the old one's owner and
     // permissions and renames it over the target. Throws RuntimeError.
     void commit();

@@ -154,7 +154,11 @@ void TextFileWriter::writeAll(const char* data, qsizetype size) {
 
 void TextFileWriter::writeLine(QStringView text) {
     const QByteArray bytes = codec_.encode(text);
-    writeAll(bytes.constData(), bytes.size());
+    writeEncodedLine(bytes);
+}
+
+void TextFileWriter::writeEncodedLine(QByteArrayView bytes) {
+    writeAll(bytes.data(), bytes.size());
     writeAll(kLineEnd, 2);
 }
 

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "controller/strip_controller.h"
-#include "memofile/recovery_file.h"
+#include "recovery/recovery_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
 #include "textfile/codec.h"
@@ -24,6 +24,11 @@ struct Run {
             tk.tick();
     }
     QString slot(int i) const { return form.state().slotStore.SlotText[i]; }
+    // The recovery timer's tick, and its write on the disk.
+    void keepingTick() {
+        tk.recoveryTick();
+        form.waitForKeeping();
+    }
 };
 
 // n memo file lines "memo 0" .. "memo n-1".
@@ -72,7 +77,7 @@ private slots:
             QVERIFY(!run.tk.recoveryTimerRunning);
             run.tk.edit(2, QStringLiteral("typed"));
             run.tk.edit(2, QStringLiteral("memo 2"));
-            run.tk.recoveryTick();
+            run.keepingTick();
             QVERIFY(!QFile::exists(recovery_));
             run.tk.close();
         }
@@ -100,11 +105,13 @@ private slots:
             run.form.cmdNoteNo_Click();
             run.tk.edit(3, QStringLiteral("note II"));
             if (pause) {
-                run.tk.recoveryTick();
+                run.keepingTick();
                 QVERIFY(QFile::exists(recovery_));
                 // Killed now, nothing else would run: the file holds it all.
-                QCOMPARE(memofile::readRecoveryFile(recovery_, 50)->texts[13],
+                QCOMPARE(recovery::readRecoveryFile(recovery_, 50)->texts[13],
                          QStringLiteral("note II"));
+                // Only what was edited is kept: the rest is the memo file's.
+                QVERIFY(!recovery::readRecoveryFile(recovery_, 50)->texts[14]);
             } else {
                 run.tk.close();
             }
@@ -124,7 +131,7 @@ private slots:
         {
             Run run(dir_.path());
             run.tk.edit(0, QStringLiteral("to be saved"));
-            run.tk.recoveryTick();
+            run.keepingTick();
             QVERIFY(QFile::exists(recovery_));
             run.tk.saveAnswers.push_back(memo_);
             run.form.cmdSave_Click();
@@ -143,34 +150,151 @@ private slots:
         run.tk.edit(0, QStringLiteral("not saved"));
         run.tk.saveAnswers.push_back(dir_.filePath("no-such-folder/memo.txt"));
         run.form.cmdSave_Click();
-        QCOMPARE(memofile::readRecoveryFile(recovery_, 50)->texts[0], QStringLiteral("not saved"));
+        QCOMPARE(recovery::readRecoveryFile(recovery_, 50)->texts[0], QStringLiteral("not saved"));
     }
 
-    // A load that gives the strip the memo file's texts again removes the
-    // file; a shorter file leaves slots it does not give, which are kept
-    // for that file.
-    void aLoadDecidesAnew() {
+    // A load keeps the work shown for its memo file, and brings back the
+    // loaded file's: edits in A, a load of B, a load of A again, and A's
+    // edits are back, each an edit of A's text that one undo gives back.
+    void aLoadKeepsEachFilesWork() {
+        const QString other = dir_.filePath("other.txt");
+        put(other, "other 0\r\nother 1\r\n");
+        Run run(dir_.path());
+        run.tk.edit(0, QStringLiteral("typed in A"));
+        run.tk.openAnswers.push_back(other);
+        run.form.cmdLoad_Click();
+        QCOMPARE(run.tk.columnText(0), QStringLiteral("other 0"));
+        QCOMPARE(run.slot(2), QStringLiteral("memo 2"));  // a shorter file leaves the slots past it
+        run.tk.edit(1, QStringLiteral("typed in B"));
+        run.tk.openAnswers.push_back(memo_);
+        run.form.cmdLoad_Click();
+        QCOMPARE(run.tk.columnText(0), QStringLiteral("typed in A"));
+        QCOMPARE(run.tk.columns[0].undone(), QStringLiteral("memo 0"));
+        QCOMPARE(run.tk.columnText(1), QStringLiteral("memo 1"));
+        run.tk.openAnswers.push_back(other);
+        run.form.cmdLoad_Click();
+        QCOMPARE(run.tk.columnText(1), QStringLiteral("typed in B"));
+        QCOMPARE(run.tk.columns[1].undone(), QStringLiteral("other 1"));
+        QCOMPARE(run.tk.columnText(0), QStringLiteral("other 0"));
+        // The memo files themselves are written only by a save.
+        QCOMPARE(contentOf(memo_), memoLines(50));
+        QCOMPARE(contentOf(other), QByteArray("other 0\r\nother 1\r\n"));
+    }
+
+    // A load that fails keeps the work shown before it as well.
+    void aFailedLoadKeepsTheWork() {
         Run run(dir_.path());
         run.tk.edit(0, QStringLiteral("typed"));
-        run.tk.recoveryTick();
-        QVERIFY(QFile::exists(recovery_));
-        run.tk.openAnswers.push_back(memo_);
-        run.form.cmdLoad_Click();  // the typing is gone from the column
-        QVERIFY(!QFile::exists(recovery_));
-
-        const QString shorter = dir_.filePath("shorter.txt");
-        put(shorter, "short 0\r\nshort 1\r\n");
-        run.tk.openAnswers.push_back(shorter);
+        run.tk.openAnswers.push_back(dir_.path());  // a folder: cannot be read
         run.form.cmdLoad_Click();
-        const auto kept = memofile::readRecoveryFile(recovery_, 50);
-        QVERIFY(kept);
-        QCOMPARE(kept->memoFile, shorter);
-        QCOMPARE(kept->texts[1], QStringLiteral("short 1"));
-        QCOMPARE(kept->texts[2], QStringLiteral("memo 2"));
-        run.tk.close();
+        QCOMPARE(run.tk.warnings.size(), 1);
+        QCOMPARE(run.tk.columnText(0), QStringLiteral("typed"));
+        run.tk.openAnswers.push_back(memo_);
+        run.form.cmdLoad_Click();
+        QCOMPARE(run.tk.columnText(0), QStringLiteral("typed"));
+    }
+
+    // The strip ends without its close (kill -9, a power cut) after a load of
+    // another file: the next start shows that file with its work, and its
+    // close names it in the settings file.
+    void theFileShownLastComesBackAfterAKill() {
+        const QString other = dir_.filePath("other.txt");
+        put(other, memoLines(50).replace("memo", "other"));
+        {
+            Run run(dir_.path());
+            run.tk.openAnswers.push_back(other);
+            run.form.cmdLoad_Click();
+            run.tk.edit(4, QStringLiteral("edited B"));
+            run.keepingTick();
+        }  // no close
         Run next(dir_.path());
-        QCOMPARE(next.slot(1), QStringLiteral("short 1"));
+        QCOMPARE(next.form.state().BackFile, other);
+        QCOMPARE(next.tk.columnText(4), QStringLiteral("edited B"));
+        QCOMPARE(next.tk.columnText(3), QStringLiteral("other 3"));
+        next.tk.close();
+        QVERIFY(cp932Codec()
+                    .decode(contentOf(dir_.filePath("Kestomi.ini")))
+                    .startsWith(QStringLiteral("ファイル,%1\r\n").arg(other)));
+        // Nothing unsaved is left to keep once the settings file names it.
+        next.tk.edit(4, QStringLiteral("other 4"));
+        next.tk.close();
+        QCOMPARE(recovery::recoveryFilesOf(dir_.filePath("Kestomi.ini")).size(), 0);
+    }
+
+    // Work kept, then the memo file changed by another program: a slot kept
+    // as the file gave it shows the file as it is now, an edited one the
+    // kept text over the file's new one.
+    void aRestoreMergesWithTheFileAsItIsNow() {
+        {
+            Run run(dir_.path());
+            run.tk.edit(4, QStringLiteral("edited 4"));
+            run.keepingTick();
+        }
+        QByteArray changed = memoLines(50);
+        changed.replace("memo 5\r\n", "changed on disk 5\r\n");
+        changed.replace("memo 4\r\n", "changed on disk 4\r\n");
+        put(memo_, changed);
+        Run next(dir_.path());
+        QCOMPARE(next.tk.columnText(4), QStringLiteral("edited 4"));
+        QCOMPARE(next.tk.columns[4].undone(), QStringLiteral("changed on disk 4"));
+        QCOMPARE(next.tk.columnText(5), QStringLiteral("changed on disk 5"));
         QCOMPARE(next.slot(49), QStringLiteral("memo 49"));
+    }
+
+    // Two strips on one settings file: each keeps its own work; two later
+    // strips bring back both sets, the most recent first.
+    void twoStripsKeepTheirWorkApart() {
+        {
+            Run first(dir_.path());
+            Run second(dir_.path());
+            first.tk.edit(0, QStringLiteral("first strip's"));
+            second.tk.edit(0, QStringLiteral("second strip's"));
+            first.tk.close();
+            second.tk.close();
+        }
+        QCOMPARE(recovery::recoveryFilesOf(dir_.filePath("Kestomi.ini")).size(), 2);
+        Run later(dir_.path());
+        Run another(dir_.path());
+        QCOMPARE(later.tk.columnText(0), QStringLiteral("second strip's"));
+        QCOMPARE(another.tk.columnText(0), QStringLiteral("first strip's"));
+    }
+
+    // A save of characters code page 932 cannot hold asks first; a cancel
+    // writes nothing and keeps the work; saving all the same writes what
+    // Windows writes, and the recovery file keeps the characters as typed.
+    void aSaveThatLosesCharactersAsksFirst() {
+        const QString target = dir_.filePath("saved.txt");
+        Run run(dir_.path());
+        run.tk.edit(0, QStringLiteral("smile 😀 café"));
+        run.tk.saveAnswers.push_back(target);
+        run.form.cmdSave_Click();
+        QCOMPARE(run.tk.questions.size(), 1);
+        QVERIFY(run.tk.questions[0].contains(QStringLiteral(" 2 ")));
+        QVERIFY(run.tk.questions[0].contains(QStringLiteral("😀")));
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(run.form.state().BackFile, memo_);
+        QVERIFY(run.tk.warnings.isEmpty());
+        QCOMPARE(*recovery::readRecoveryFile(recovery_, 50)->texts[0],
+                 QStringLiteral("smile 😀 café"));
+
+        run.tk.saveAnswers.push_back(target);
+        run.tk.saveAnyway.push_back(true);
+        run.form.cmdSave_Click();
+        QCOMPARE(run.tk.questions.size(), 2);
+        QVERIFY(contentOf(target).startsWith("smile ? cafe\r\nmemo 1\r\n"));
+        QCOMPARE(run.form.state().BackFile, target);
+        const auto kept = recovery::readRecoveryFile(recovery_, 50);
+        QVERIFY(kept);
+        QCOMPARE(kept->memoFile, target);
+        QCOMPARE(*kept->texts[0], QStringLiteral("smile 😀 café"));
+        QVERIFY(!kept->texts[1]);
+
+        // What code page 932 holds exactly is saved without a question.
+        run.tk.edit(0, QStringLiteral("表ソ①～"));
+        run.tk.saveAnswers.push_back(target);
+        run.form.cmdSave_Click();
+        QCOMPARE(run.tk.questions.size(), 2);
+        QVERIFY(!recovery::readRecoveryFile(recovery_, 50)->anyEdited());
     }
 
     // No memo file named: anything typed is unsaved, and comes back.
@@ -189,10 +313,11 @@ private slots:
     // A file kept for another memo file, or a close before the start-up
     // reload, leaves the recovery file as it stands.
     void notThisStartsFileIsLeftAlone() {
-        memofile::UnsavedWork other{dir_.filePath("Kestomi.ini"), dir_.filePath("other.txt"),
-                                    QStringList(50)};
+        recovery::UnsavedWork other{dir_.filePath("Kestomi.ini"), dir_.filePath("other.txt"),
+                                    std::vector<recovery::KeptText>(50)};
         other.texts[0] = QStringLiteral("other memo's");
-        memofile::writeRecoveryFile(recovery_, other);
+        recovery::writeRecoveryFile(recovery_, other);
+        nameMemoFile(memo_);  // written after it: the settings file names the file shown last
         const QByteArray bytes = contentOf(recovery_);
         {
             Run run(dir_.path());
@@ -202,7 +327,7 @@ private slots:
         QCOMPARE(contentOf(recovery_), bytes);
 
         other.memoFile = memo_;
-        memofile::writeRecoveryFile(recovery_, other);
+        recovery::writeRecoveryFile(recovery_, other);
         {
             Run closedEarly(dir_.path(), false);
             closedEarly.tk.edit(0, QStringLiteral("before the reload"));
@@ -215,9 +340,9 @@ private slots:
 
     // Texts kept that are the memo file's after all: the file goes at the start.
     void keptTextsEqualToTheMemoFileAreRemoved() {
-        memofile::UnsavedWork same{dir_.filePath("Kestomi.ini"), memo_, {}};
-        for (int i = 0; i < 50; ++i) same.texts << QStringLiteral("memo %1").arg(i);
-        memofile::writeRecoveryFile(recovery_, same);
+        recovery::UnsavedWork same{dir_.filePath("Kestomi.ini"), memo_, {}};
+        for (int i = 0; i < 50; ++i) same.texts.emplace_back(QStringLiteral("memo %1").arg(i));
+        recovery::writeRecoveryFile(recovery_, same);
         Run run(dir_.path());
         QVERIFY(!QFile::exists(recovery_));
     }

@@ -60,8 +60,10 @@ struct Window {
         if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
             S.BackFile = *created;
     }
+    // Saved all the same when the texts hold characters the file cannot.
     void save(const QString& path) {
         tk.saveAnswers.push_back(path);
+        tk.saveAnyway.assign({true});
         save();
     }
     void reload(const QString& path) {

@@ -121,15 +121,31 @@ QString FakeToolkit::columnText(int index) const {
 void FakeToolkit::setColumnText(int index, const QString& text) {
     check(QStringLiteral("setColumnText %1").arg(index));
     columns.at(index).text = text;
+    columns.at(index).undoneOf.remove(columns.at(index).slot);
 }
 void FakeToolkit::showSlotText(int index, int slot, const QString& text) {
     check(QStringLiteral("showSlotText %1").arg(index));
-    columns.at(index).text = text;
-    columns.at(index).slot = slot;
+    Column& column = columns.at(index);
+    if (column.slot >= 0)
+        column.lastTextOf[column.slot] = column.text;
+    if (!column.lastTextOf.contains(slot) || column.lastTextOf[slot] != text)
+        column.undoneOf.remove(slot);
+    column.text = text;
+    column.slot = slot;
+}
+void FakeToolkit::editColumnText(int index, const QString& text) {
+    check(QStringLiteral("editColumnText %1").arg(index));
+    Column& column = columns.at(index);
+    column.undoneOf[column.slot] = column.text;
+    column.text = text;
 }
 void FakeToolkit::beginNewHistories() {
     check(QStringLiteral("beginNewHistories"));
     ++newHistories;
+    for (Column& column : columns) {
+        column.lastTextOf.clear();
+        column.undoneOf.clear();
+    }
 }
 void FakeToolkit::selectColumnText(int index) {
     check(QStringLiteral("selectColumnText %1").arg(index));
@@ -185,8 +201,8 @@ void FakeToolkit::stopStartupTimer() {
     timerRunning = false;
 }
 
-void FakeToolkit::restartRecoveryTimer() {
-    check(QStringLiteral("restartRecoveryTimer"));
+void FakeToolkit::startRecoveryTimer() {
+    check(QStringLiteral("startRecoveryTimer"));
     recoveryTimerRunning = true;
 }
 
@@ -219,4 +235,13 @@ void FakeToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
 void FakeToolkit::showWarning(const QString& message) {
     calls << QStringLiteral("showWarning");
     warnings << message;
+}
+bool FakeToolkit::askToSaveAnyway(const QString& question) {
+    calls << QStringLiteral("askToSaveAnyway");
+    questions << question;
+    if (saveAnyway.empty())
+        return false;
+    const bool answer = saveAnyway.front();
+    saveAnyway.pop_front();
+    return answer;
 }

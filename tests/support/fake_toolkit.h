@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,13 @@ public:
         QString text;
         bool selected = false;  // the whole text is the selection
         int slot = -1;          // the slot it shows, -1 before the first
+        // For each slot shown, the text it had when the column last showed
+        // it, and what one undo gives back after an edit by editColumnText
+        // (kept while the slot is shown again with the text it had).
+        QHash<int, QString> lastTextOf, undoneOf;
+        std::optional<QString> undone() const {
+            return undoneOf.contains(slot) ? std::optional<QString>(undoneOf[slot]) : std::nullopt;
+        }
         float left = 0;
         float width = 0;
     };
@@ -61,6 +69,7 @@ public:
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void showSlotText(int index, int slot, const QString& text) override;
+    void editColumnText(int index, const QString& text) override;
     void beginNewHistories() override;
     void selectColumnText(int index) override;
     void clearColumnSelection(int index) override;
@@ -72,13 +81,14 @@ public:
     void showOnTopPicture(bool onTop) override;
     QString applicationFolder() const override { return appFolder; }
     void stopStartupTimer() override;
-    void restartRecoveryTimer() override;
+    void startRecoveryTimer() override;
     std::optional<QString> askForOpenFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     std::optional<QString> askForSaveFile(const QList<FileFilter>& filters, int preselected,
                                           const QString& startFolder) override;
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
+    bool askToSaveAnyway(const QString& question) override;
 
     // The user's side of a column: typing replaces its text as the box would.
     void type(int index, const QString& text) { columns[index].text = text; }
@@ -112,6 +122,8 @@ public:
     std::vector<FileRequest> fileRequests;
     std::vector<StackingRequest> stackingRequests;
     QStringList warnings;
+    QStringList questions;        // every question asked before a save
+    std::deque<bool> saveAnyway;  // the answers; nobody answering is a cancel
     QString appFolder = QStringLiteral("/nonexistent-norbea-folder");
     QSet<QString> refuse;       // names of operations to refuse, e.g. "setWindowTop"
     QSet<QString> outOfMemory;  // names of operations that run out of memory

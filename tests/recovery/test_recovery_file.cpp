@@ -5,11 +5,11 @@
 #include <QtTest>
 
 #include "core/runtime_error.h"
-#include "memofile/recovery_file.h"
+#include "recovery/recovery_file.h"
 #include "support/file_bytes.h"
 #include "support/hostile_files.h"
 
-using memofile::UnsavedWork;
+using recovery::UnsavedWork;
 using testfiles::contentOf;
 using testfiles::put;
 
@@ -17,7 +17,7 @@ namespace {
 
 UnsavedWork someWork(const QString& first) {
     UnsavedWork work{QStringLiteral("/cfg/Kestomi.ini"), QStringLiteral("/memo.txt"),
-                     QStringList(50)};
+                     std::vector<recovery::KeptText>(50)};
     work.texts[0] = first;
     work.texts[49] = QStringLiteral("last\r\nslot 😀");
     return work;
@@ -34,25 +34,60 @@ class TestRecoveryFile : public QObject {
 
 private slots:
     void namedForTheSettingsFile() {
-        QCOMPARE(memofile::recoveryFilePath(QStringLiteral("/home/u/.config/norbea/Kestomi.ini")),
+        QCOMPARE(recovery::recoveryFilePath(QStringLiteral("/home/u/.config/norbea/Kestomi.ini")),
                  QStringLiteral("/home/u/.config/norbea/Kestomi.ini.recovery"));
+    }
+
+    // Every set of kept work of one settings file, by number, and nothing
+    // else of the folder: not another settings file's, not a name that only
+    // looks like one.
+    void theSetsOfASettingsFileAreFound() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("Kestomi.ini");
+        for (const char* name :
+             {"Kestomi.ini.recovery", "Kestomi.ini.recovery-2", "Kestomi.ini.recovery-12",
+              "Kestomi.ini.recovery-0", "Kestomi.ini.recovery-1", "Kestomi.ini.recovery-02",
+              "Kestomi.ini.recovery-x", "Kestomi.ini.recovery.bak", "Other.ini.recovery",
+              ".Kestomi.ini.recovery.norbea-0000000"})
+            put(dir.filePath(name), "");
+        QStringList found;
+        for (const auto& entry : recovery::recoveryFilesOf(settings))
+            found
+                << QStringLiteral("%1 %2").arg(entry.number).arg(QFileInfo(entry.path).fileName());
+        QCOMPARE(found, (QStringList{"1 Kestomi.ini.recovery", "2 Kestomi.ini.recovery-2",
+                                     "12 Kestomi.ini.recovery-12"}));
+        QCOMPARE(recovery::recoveryFilePath(settings, 12), dir.filePath("Kestomi.ini.recovery-12"));
+    }
+
+    // A memo as large as the strip reads, all of it characters of three
+    // bytes in UTF-8, can be kept; the owner is read from the first lines
+    // alone.
+    void theBoundHoldsTheLargestMemo() {
+        QVERIFY(recovery::mostRecoveryFileBytes() >= 3 * qint64(256) * 1024 * 1024);
+        const QString path = dir_.filePath("owner.recovery");
+        recovery::writeRecoveryFile(path, someWork(QStringLiteral("x")));
+        const auto owner = recovery::readRecoveryFileOwner(path);
+        QVERIFY(owner);
+        QCOMPARE(owner->owner.memoFile, QStringLiteral("/memo.txt"));
+        QCOMPARE(owner->owner.settingsFile, QStringLiteral("/cfg/Kestomi.ini"));
+        QCOMPARE(owner->writtenNs, *recovery::lastWrittenNs(path));
     }
 
     void writtenThenReadBack() {
         const QString path = dir_.filePath("roundtrip.recovery");
         const UnsavedWork work = someWork(QString(QChar(0xD800)) + QStringLiteral("lone"));
-        memofile::writeRecoveryFile(path, work);
-        QCOMPARE(memofile::readRecoveryFile(path, 50), work);
+        recovery::writeRecoveryFile(path, work);
+        QCOMPARE(recovery::readRecoveryFile(path, 50), work);
         // UTF-8 with CR LF line ends, escaped: readable by anyone who looks.
         const QByteArray bytes = contentOf(path);
-        QVERIFY(bytes.startsWith("norbea unsaved work 1\r\nsettings /cfg/Kestomi.ini\r\n"));
-        QVERIFY(bytes.contains("\\uD800lone\r\n"));
-        QVERIFY(bytes.contains("last\\r\\nslot \xF0\x9F\x98\x80\r\n"));
+        QVERIFY(bytes.startsWith("norbea unsaved work 2\r\nsettings /cfg/Kestomi.ini\r\n"));
+        QVERIFY(bytes.contains("\r\n*\\uD800lone\r\n=\r\n"));
+        QVERIFY(bytes.contains("\r\n*last\\r\\nslot \xF0\x9F\x98\x80\r\n"));
         QVERIFY(bytes.endsWith("\r\nend\r\n"));
         // Nothing else is left in the folder by the write.
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter("roundtrip").size(),
                  1);
-        memofile::removeRecoveryFile(path);
+        recovery::removeRecoveryFile(path);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -60,19 +95,19 @@ private slots:
     // at the first close, and the work may have to be kept before.
     void theFolderIsMadeWhenMissing() {
         const QString path = dir_.filePath("config/norbea/Kestomi.ini.recovery");
-        memofile::writeRecoveryFile(path, someWork(QStringLiteral("first run")));
-        QCOMPARE(memofile::readRecoveryFile(path, 50)->texts[0], QStringLiteral("first run"));
+        recovery::writeRecoveryFile(path, someWork(QStringLiteral("first run")));
+        QCOMPARE(recovery::readRecoveryFile(path, 50)->texts[0], QStringLiteral("first run"));
     }
 
     void rewritingKeepsTheFilesPermissions() {
         const QString path = dir_.filePath("mode.recovery");
-        memofile::writeRecoveryFile(path, someWork(QStringLiteral("one")));
+        recovery::writeRecoveryFile(path, someWork(QStringLiteral("one")));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        memofile::writeRecoveryFile(path, someWork(QStringLiteral("two")));
+        recovery::writeRecoveryFile(path, someWork(QStringLiteral("two")));
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
-        QCOMPARE(memofile::readRecoveryFile(path, 50)->texts[0], QStringLiteral("two"));
+        QCOMPARE(recovery::readRecoveryFile(path, 50)->texts[0], QStringLiteral("two"));
     }
 
     void whatIsNotTheUsersOwnFileIsNotRead_data() {
@@ -92,7 +127,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Kestomi.ini.recovery");
         const QString good = dir.filePath("good");
-        memofile::writeRecoveryFile(good, someWork(QStringLiteral("good")));
+        recovery::writeRecoveryFile(good, someWork(QStringLiteral("good")));
         int slotCount = 50;
         if (kind == "fifo")
             QVERIFY(hostile::makeFifo(path));
@@ -112,12 +147,12 @@ private slots:
         } else if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Kestomi.ini.recovery"));
         std::optional<UnsavedWork> read = someWork(QStringLiteral("not read"));
-        QVERIFY(hostile::endsInTime([&] { read = memofile::readRecoveryFile(path, slotCount); },
+        QVERIFY(hostile::endsInTime([&] { read = recovery::readRecoveryFile(path, slotCount); },
                                     kind == "fifo" ? path : QString()));
         QVERIFY(!read);
         // Only a regular file of the user's own is ever removed; a link, a
         // FIFO or a folder at the name stays.
-        memofile::removeRecoveryFile(path);
+        recovery::removeRecoveryFile(path);
         const bool kept = kind == "fifo" || kind == "zero" || kind == "link" || kind == "folder";
         QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), kept);
     }
@@ -130,10 +165,10 @@ private slots:
         QTemporaryDir dir;
         ::chmod(QFile::encodeName(dir.path()).constData(), 01777);
         const QString planted = dir.filePath("Kestomi.ini.recovery");
-        memofile::writeRecoveryFile(planted, someWork(QStringLiteral("planted")));
+        recovery::writeRecoveryFile(planted, someWork(QStringLiteral("planted")));
         QCOMPARE(::chown(QFile::encodeName(planted).constData(), 4242, 4242), 0);
-        QVERIFY(!memofile::readRecoveryFile(planted, 50));
-        memofile::removeRecoveryFile(planted);
+        QVERIFY(!recovery::readRecoveryFile(planted, 50));
+        recovery::removeRecoveryFile(planted);
         QVERIFY(QFile::exists(planted));
 
         const QString target = dir.filePath("target");
@@ -142,7 +177,7 @@ private slots:
         QVERIFY(QFile::link(target, link));
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
         QVERIFY_THROWS_EXCEPTION(RuntimeError,
-                                 memofile::writeRecoveryFile(link, someWork(QStringLiteral("x"))));
+                                 recovery::writeRecoveryFile(link, someWork(QStringLiteral("x"))));
         QCOMPARE(contentOf(target), QByteArray("theirs"));
         QVERIFY(QFileInfo(link).isSymLink());
     }

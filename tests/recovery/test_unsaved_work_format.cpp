@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
-#include "memofile/unsaved_work_format.h"
+#include "recovery/unsaved_work_format.h"
 #include "textfile/codec.h"
 
-using memofile::UnsavedWork;
+using recovery::UnsavedWork;
 
 // The recovery file's form: every UTF-16 string comes back unit for unit,
 // and anything the strip could not have written is refused whole.
@@ -37,8 +37,8 @@ private slots:
     void everyTextComesBackExactly() {
         QFETCH(QString, text);
         QFETCH(QString, escaped);
-        QCOMPARE(memofile::escapeUnsavedText(text), escaped);
-        const std::optional<QString> back = memofile::restoreUnsavedText(escaped);
+        QCOMPARE(recovery::escapeUnsavedText(text), escaped);
+        const std::optional<QString> back = recovery::restoreUnsavedText(escaped);
         QVERIFY(back);
         QCOMPARE(*back, text);  // unit for unit
         // Through the file's bytes as well: the escaped form is valid UTF-16.
@@ -58,22 +58,55 @@ private slots:
     }
     void whatTheStripNeverWritesIsRefused() {
         QFETCH(QString, escaped);
-        QVERIFY(!memofile::restoreUnsavedText(escaped));
+        QVERIFY(!recovery::restoreUnsavedText(escaped));
     }
 
     void linesComeBackAsWritten() {
         UnsavedWork work{QStringLiteral("/home/u/.config/norbea/Kestomi.ini"),
                          QStringLiteral("/tmp/メモ\\n.txt"),
                          {}};
-        for (int i = 0; i < 50; ++i) work.texts << QStringLiteral("slot %1\r\nend").arg(i);
+        for (int i = 0; i < 50; ++i)
+            work.texts.emplace_back(QStringLiteral("slot %1\r\nend").arg(i));
         work.texts[7] = QStringLiteral("end");  // a text like the last line
-        work.texts[8] = QString();
-        const QStringList lines = memofile::unsavedWorkLines(work);
+        work.texts[8] = QString();              // edited to nothing
+        work.texts[9] = std::nullopt;           // as the memo file gives it
+        work.texts[10] = QStringLiteral("=");   // a text like a slot's mark
+        const QStringList lines = recovery::unsavedWorkLines(work);
         QCOMPARE(lines.size(), 55);
-        QCOMPARE(lines.first(), QStringLiteral("norbea unsaved work 1"));
+        QCOMPARE(lines.first(), QStringLiteral("norbea unsaved work 2"));
         QCOMPARE(lines[2], QStringLiteral("memo /tmp/メモ\\\\n.txt"));
+        QCOMPARE(lines[4 + 8], QStringLiteral("*"));
+        QCOMPARE(lines[4 + 9], QStringLiteral("="));
+        QCOMPARE(lines[4 + 10], QStringLiteral("*="));
         QCOMPARE(lines.last(), QStringLiteral("end"));
-        QCOMPARE(memofile::unsavedWorkFromLines(lines, 50), work);
+        QCOMPARE(recovery::unsavedWorkFromLines(lines, 50), work);
+        // The bytes the writer's thread puts together are the same lines.
+        const QList<QByteArray> header = recovery::unsavedWorkHeaderLines(
+            work.settingsFile, work.memoFile, qsizetype(work.texts.size()));
+        for (int i = 0; i < 4; ++i) QCOMPARE(QString::fromUtf8(header[i]), lines[i]);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(QString::fromUtf8(recovery::unsavedSlotLine(work.texts[std::size_t(i)])),
+                     lines[4 + i]);
+    }
+
+    // A file of the first form kept every slot's text unmarked: each comes
+    // back as an edited slot.
+    void theFirstFormIsStillRead() {
+        QStringList lines{"norbea unsaved work 1",
+                          "settings /Kestomi.ini",
+                          "memo /memo.txt",
+                          "slots 3",
+                          "one\\\\",
+                          "*two",
+                          "",
+                          "end"};
+        const auto work = recovery::unsavedWorkFromLines(lines, 3);
+        QVERIFY(work);
+        QCOMPARE(work->texts, (std::vector<recovery::KeptText>{QStringLiteral("one\\"),
+                                                               QStringLiteral("*two"), QString()}));
+        lines[5] = "two";  // unmarked in the new form: refused
+        lines[0] = "norbea unsaved work 2";
+        QVERIFY(!recovery::unsavedWorkFromLines(lines, 3));
     }
 
     void linesNotInTheFormAreRefused_data() {
@@ -81,7 +114,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("linesKept");  // how many lines are kept, from the start
         QTest::addColumn<int>("slotCount");  // asked for
-        QTest::newRow("other first line") << 0 << "norbea unsaved work 2" << 55 << 50;
+        QTest::newRow("other first line") << 0 << "norbea unsaved work 3" << 55 << 50;
+        QTest::newRow("a slot without its mark") << 20 << "text" << 55 << 50;
         QTest::newRow("no settings key") << 1 << "/Kestomi.ini" << 55 << 50;
         QTest::newRow("memo path badly escaped") << 2 << "memo a\\qb" << 55 << 50;
         QTest::newRow("other slot count") << 3 << "slots 49" << 55 << 50;
@@ -97,14 +131,14 @@ private slots:
         QFETCH(int, linesKept);
         QFETCH(int, slotCount);
         UnsavedWork work{QStringLiteral("/Kestomi.ini"), QStringLiteral("/memo.txt"),
-                         QStringList(50)};
-        QStringList lines = memofile::unsavedWorkLines(work);
+                         std::vector<recovery::KeptText>(50, QString())};
+        QStringList lines = recovery::unsavedWorkLines(work);
         if (line >= 0)
             lines[line] = text;
         lines = lines.mid(0, linesKept);
-        QVERIFY(!memofile::unsavedWorkFromLines(lines, slotCount));
+        QVERIFY(!recovery::unsavedWorkFromLines(lines, slotCount));
         // Extra lines after the last one are refused as well.
-        QVERIFY(!memofile::unsavedWorkFromLines(memofile::unsavedWorkLines(work) << QString(), 50));
+        QVERIFY(!recovery::unsavedWorkFromLines(recovery::unsavedWorkLines(work) << QString(), 50));
     }
 };
 

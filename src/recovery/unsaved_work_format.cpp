@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "memofile/unsaved_work_format.h"
+#include "recovery/unsaved_work_format.h"
 
-namespace memofile {
+#include "textfile/codec.h"
+
+namespace recovery {
 
 namespace {
 
-const QString kFirstLine = QStringLiteral("norbea unsaved work 1");
+const QString kFirstLine = QStringLiteral("norbea unsaved work 2");
+const QString kFirstFormLine = QStringLiteral("norbea unsaved work 1");
 const QString kSettingsKey = QStringLiteral("settings ");
 const QString kMemoKey = QStringLiteral("memo ");
 const QString kSlotsKey = QStringLiteral("slots ");
 const QString kLastLine = QStringLiteral("end");
+
+const QString kEditedMark = QStringLiteral("*");
+const QString kAsGivenLine = QStringLiteral("=");
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -93,37 +99,79 @@ std::optional<QString> restoreUnsavedText(QStringView escaped) {
     return out;
 }
 
+bool UnsavedWork::anyEdited() const {
+    for (const KeptText& text : texts)
+        if (text)
+            return true;
+    return false;
+}
+
+QList<QByteArray> unsavedWorkHeaderLines(const QString& settingsFile, const QString& memoFile,
+                                         qsizetype slotCount) {
+    return {kFirstLine.toUtf8(), (kSettingsKey + escapeUnsavedText(settingsFile)).toUtf8(),
+            (kMemoKey + escapeUnsavedText(memoFile)).toUtf8(),
+            (kSlotsKey + QString::number(slotCount)).toUtf8()};
+}
+
+QByteArray unsavedWorkLastLine() {
+    return kLastLine.toUtf8();
+}
+
+QByteArray unsavedSlotLine(const KeptText& text) {
+    if (!text)
+        return kAsGivenLine.toUtf8();
+    return utf8Codec().encode(kEditedMark + escapeUnsavedText(*text));
+}
+
 QStringList unsavedWorkLines(const UnsavedWork& work) {
     QStringList lines;
-    lines.reserve(work.texts.size() + 5);
+    lines.reserve(qsizetype(work.texts.size()) + 5);
     lines << kFirstLine << kSettingsKey + escapeUnsavedText(work.settingsFile)
           << kMemoKey + escapeUnsavedText(work.memoFile)
           << kSlotsKey + QString::number(work.texts.size());
-    for (const QString& text : work.texts) lines << escapeUnsavedText(text);
+    for (const KeptText& text : work.texts)
+        lines << (text ? kEditedMark + escapeUnsavedText(*text) : kAsGivenLine);
     lines << kLastLine;
     return lines;
 }
 
-std::optional<UnsavedWork> unsavedWorkFromLines(const QStringList& lines, int slotCount) {
-    constexpr int kHeaderLines = 4;
-    if (slotCount < 0 || lines.size() != kHeaderLines + slotCount + 1 || lines[0] != kFirstLine ||
-        lines[3] != kSlotsKey + QString::number(slotCount) || lines.last() != kLastLine)
+std::optional<UnsavedWorkOwner> unsavedWorkOwner(const QStringList& firstLines) {
+    if (firstLines.size() < kOwnerLines ||
+        (firstLines[0] != kFirstLine && firstLines[0] != kFirstFormLine))
         return std::nullopt;
-    UnsavedWork work;
-    const auto settingsFile = keyed(lines[1], kSettingsKey);
-    const auto memoFile = keyed(lines[2], kMemoKey);
+    const auto settingsFile = keyed(firstLines[1], kSettingsKey);
+    const auto memoFile = keyed(firstLines[2], kMemoKey);
     if (!settingsFile || !memoFile)
         return std::nullopt;
-    work.settingsFile = *settingsFile;
-    work.memoFile = *memoFile;
+    return UnsavedWorkOwner{*settingsFile, *memoFile};
+}
+
+// The first form kept every slot's text, unmarked.
+std::optional<UnsavedWork> unsavedWorkFromLines(const QStringList& lines, int slotCount) {
+    constexpr int kHeaderLines = 4;
+    if (slotCount < 0 || lines.size() != kHeaderLines + slotCount + 1 ||
+        lines[3] != kSlotsKey + QString::number(slotCount) || lines.last() != kLastLine)
+        return std::nullopt;
+    const std::optional<UnsavedWorkOwner> owner = unsavedWorkOwner(lines);
+    if (!owner)
+        return std::nullopt;
+    const bool marked = lines[0] == kFirstLine;
+    UnsavedWork work{owner->settingsFile, owner->memoFile, {}};
     work.texts.reserve(slotCount);
     for (int i = 0; i < slotCount; ++i) {
-        const auto text = restoreUnsavedText(lines[kHeaderLines + i]);
+        QStringView line = lines[kHeaderLines + i];
+        if (marked && line == kAsGivenLine) {
+            work.texts.emplace_back();
+            continue;
+        }
+        if (marked && !line.startsWith(kEditedMark))
+            return std::nullopt;
+        const auto text = restoreUnsavedText(marked ? line.sliced(kEditedMark.size()) : line);
         if (!text)
             return std::nullopt;
-        work.texts << *text;
+        work.texts.emplace_back(*text);
     }
     return work;
 }
 
-}  // namespace memofile
+}  // namespace recovery

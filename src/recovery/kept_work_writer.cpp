@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "recovery/kept_work_writer.h"
+
+#include <pthread.h>
+
+#include "core/failure_policy.h"
+#include "core/termination_signals_held.h"
+#include "recovery/recovery_file.h"
+
+namespace recovery {
+
+namespace {
+
+// The termination signals go to the thread that ends the program, never to
+// this one, which has nothing to end.
+void blockTerminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kTerminationSignals) sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+// A text taken again unchanged is the same shared string: compared by its
+// data first, by its units only when it was copied.
+bool sameText(const KeptText& a, const KeptText& b) {
+    if (a.has_value() != b.has_value())
+        return false;
+    if (!a)
+        return true;
+    return a->isSharedWith(*b) || *a == *b;
+}
+
+}  // namespace
+
+KeptWorkWriter::KeptWorkWriter() : thread_([this] { run(); }) {}
+
+KeptWorkWriter::~KeptWorkWriter() {
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void KeptWorkWriter::submit(Job job) {
+    {
+        std::unique_lock lock(mutex_);
+        waiting_ = std::move(job);
+    }
+    changed_.notify_all();
+}
+
+void KeptWorkWriter::finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+bool KeptWorkWriter::takeFailure() {
+    std::unique_lock lock(mutex_);
+    return std::exchange(failed_, false);
+}
+
+// Stopping still runs the job that waits: it is the work of the last moment.
+void KeptWorkWriter::run() {
+    blockTerminationSignals();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!waiting_)
+            return;
+        const Job job = std::move(*waiting_);
+        waiting_.reset();
+        busy_ = true;
+        lock.unlock();
+        const bool done = runGuarded([&] { write(job); });
+        lock.lock();
+        busy_ = false;
+        failed_ = failed_ || !done;
+        changed_.notify_all();
+    }
+}
+
+void KeptWorkWriter::write(const Job& job) {
+    if (!job.work) {
+        removeRecoveryFile(job.path);
+        return;
+    }
+    const UnsavedWork& work = *job.work;
+    QList<QByteArray> lines =
+        unsavedWorkHeaderLines(work.settingsFile, work.memoFile, qsizetype(work.texts.size()));
+    for (std::size_t i = 0; i < work.texts.size(); ++i) lines << slotLine(i, work.texts[i]);
+    lines << unsavedWorkLastLine();
+    writeRecoveryFile(job.path, lines);
+}
+
+QByteArray KeptWorkWriter::slotLine(std::size_t slot, const KeptText& text) {
+    if (lines_.size() <= slot)
+        lines_.resize(slot + 1);
+    CachedLine& cached = lines_[slot];
+    if (cached.line.isEmpty() || !sameText(cached.text, text))
+        cached = {text, unsavedSlotLine(text)};
+    return cached.line;
+}
+
+}  // namespace recovery

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include <QtTest>
+
+#include "recovery/recovery_file.h"
+#include "recovery/work_keeper.h"
+#include "recovery/work_lock.h"
+#include "support/file_bytes.h"
+
+using recovery::KeptText;
+using recovery::WorkKeeper;
+using recovery::WorkLock;
+
+namespace {
+
+QStringList texts(const QString& stem, int n = 50) {
+    QStringList list;
+    for (int i = 0; i < n; ++i) list << QStringLiteral("%1 %2").arg(stem).arg(i);
+    return list;
+}
+
+}  // namespace
+
+// The keeper on its own: which file holds whose work, the holds that keep
+// two strips apart, and a write that fails being tried again.
+class TestWorkKeeper : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A hold is the holder's until it goes, in this process as in another.
+    void aHoldIsOneHoldersAtATime() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kestomi.ini.recovery");
+        {
+            std::optional<WorkLock> held = WorkLock::tryTake(path);
+            QVERIFY(held);
+            QVERIFY(!WorkLock::tryTake(path));
+            QVERIFY(WorkLock::tryTake(dir.filePath("Kestomi.ini.recovery-2")));
+            // Spelt another way, the same file.
+            QVERIFY(!WorkLock::tryTake(dir.path() + "/./Kestomi.ini.recovery"));
+        }
+        QVERIFY(WorkLock::tryTake(path));
+        QVERIFY(!QFile::exists(path));  // a hold leaves nothing on the disk
+    }
+
+    // Only the edited slots are kept; the slots left as the file gave them
+    // come back as the file gives them then.
+    void onlyTheEditedSlotsAreKept() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("Kestomi.ini");
+        const QString memo = dir.filePath("memo.txt");
+        QStringList working = texts("memo");
+        {
+            WorkKeeper keeper(settings);
+            keeper.memoFileToReload(memo);
+            QVERIFY(keeper.showFile(memo, texts("memo")).empty());
+            keeper.keep(working);
+            keeper.finish();
+            QCOMPARE(recovery::recoveryFilesOf(settings).size(), 0);  // nothing to keep
+            working[7] = QStringLiteral("edited");
+            keeper.keep(working);
+        }  // the keeper's last write is done before it goes
+        const auto kept = recovery::readRecoveryFile(recovery::recoveryFilePath(settings), 50);
+        QVERIFY(kept);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(kept->texts[std::size_t(i)],
+                     i == 7 ? KeptText(QStringLiteral("edited")) : KeptText());
+    }
+
+    // Kept work of another memo file is the file shown last only when it was
+    // written after the settings file, and not while a running strip holds it.
+    void theMemoFileToReload() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("Kestomi.ini");
+        const QString a = dir.filePath("a.txt");
+        const QString b = dir.filePath("b.txt");
+        testfiles::put(settings, "");
+        {
+            WorkKeeper running(settings);
+            running.memoFileToReload(a);
+            running.showFile(b, texts("b"));
+            running.keep(texts("b"));  // nothing edited, but b is not the settings file's
+            running.finish();
+            QCOMPARE(recovery::recoveryFilesOf(settings).size(), 1);
+            WorkKeeper second(settings);
+            QCOMPARE(second.memoFileToReload(a), a);  // held by the running strip
+        }
+        WorkKeeper next(settings);
+        QCOMPARE(next.memoFileToReload(a), b);
+        testfiles::put(settings, "written since");
+        WorkKeeper after(settings);
+        QCOMPARE(after.memoFileToReload(a), a);
+    }
+
+    // A write that fails (here the folder is a file) is done again at the
+    // next keeping, not skipped as done.
+    void aFailedWriteIsTriedAgain() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("config");
+        testfiles::put(folder, "a file where the folder should be");
+        const QString settings = folder + "/Kestomi.ini";
+        WorkKeeper keeper(settings);
+        keeper.memoFileToReload(QString());
+        keeper.showFile(QString(), QStringList(50));
+        QStringList working(50);
+        working[0] = QStringLiteral("typed");
+        keeper.keep(working);
+        keeper.finish();
+        QVERIFY(!QFileInfo::exists(recovery::recoveryFilePath(settings)));
+        QVERIFY(QFile::remove(folder));
+        keeper.keep(working);
+        keeper.finish();
+        const auto kept = recovery::readRecoveryFile(recovery::recoveryFilePath(settings), 50);
+        QVERIFY(kept);
+        QCOMPARE(kept->texts[0], KeptText(QStringLiteral("typed")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkKeeper)
+#include "test_work_keeper.moc"
