@@ -177,6 +177,11 @@ private slots:
         QTest::keyClicks(col, QStringLiteral("x"));
         QVERIFY(s.tk.recoveryTimer().isActive());
         QVERIFY(s.tk.recoveryTimer().isSingleShot());
+        // Keys typed on run on the same wait, not a new one each: steady
+        // typing is kept within its two seconds all the same.
+        QTRY_VERIFY(s.tk.recoveryTimer().remainingTime() < 1500);
+        QTest::keyClicks(col, QStringLiteral("yz"));
+        QVERIFY(s.tk.recoveryTimer().remainingTime() < 1500);
         QVERIFY(!QFile::exists(recovery));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 10000);
         QVERIFY(!s.tk.recoveryTimer().isActive());  // it ticks no more while nothing changes
