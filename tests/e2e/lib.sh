@@ -228,3 +228,35 @@ outer_size_is() {
   read -r x y w h < <(outer_geometry "$WID") || return 1
   [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]
 }
+
+# Sends SIGNAL to the strip and waits until the process has ended, whatever
+# its status.
+end_strip_by() {  # SIGNAL
+  local _
+  kill -"$1" "$NORBEA_PID"
+  for _ in $(seq 100); do kill -0 "$NORBEA_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$NORBEA_PID" 2>/dev/null && fail "SIG$1 did not end the strip"
+  wait "$NORBEA_PID" 2>/dev/null || true
+  NORBEA_PID=""
+}
+
+# A strip started while another runs: its own window, found by its process.
+start_another_norbea() {
+  (cd "$WORK" && exec "${NORBEA_RUN[@]}") &
+  NORBEA_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$NORBEA_PID" --name 'ノルベア（簡易版）' |
+    head -n 1) || fail "the second strip's window did not appear"
+  sleep 0.5
+}
+
+# Answers the question box that is open with KEYS (Return takes its
+# default button).
+answer_question() {  # what keys...
+  local what=$1 box; shift
+  wait_for 10 other_window >/dev/null || fail "no question after $what"
+  box=$(other_window)
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key "$@"
+  wait_for 10 window_gone "$box" || fail "the question after $what did not close"
+  strip_settled
+}
