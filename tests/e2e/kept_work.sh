@@ -55,7 +55,7 @@ start_norbea
 click_load_button
 answer_dialog "$b"
 paste_into 3 "edited b"
-wait_for 10 kept "*edited b" || fail "the edit in B was not kept"
+wait_for 10 kept "edited b" || fail "the edit in B was not kept"
 end_strip_by KILL
 start_norbea
 expect_column "after the kill" 3 "edited b"
@@ -82,7 +82,7 @@ xdotool key --clearmodifiers ctrl+z
 strip_settled
 expect_column "the undo" 5 "a 5"
 paste_into 4 "kept 4"
-wait_for 10 kept "*kept 4" || fail "the edit in slot 4 was not kept"
+wait_for 10 kept "kept 4" || fail "the edit in slot 4 was not kept"
 end_strip_by KILL
 
 # Slot 4 kept, slot 5 changed on disk by another program: the next start
@@ -136,7 +136,7 @@ answer_dialog "$saved"
 answer_question "the second save" Tab space
 [ -f "$saved" ] || fail "the save was not written"
 sed -n 8p "$saved" | grep -qx $'smile ?\r' || fail "slot 7 was saved as '$(sed -n 8p "$saved")'"
-wait_for 10 kept "*smile 😀" || fail "the emoji was not kept after the save"
+wait_for 10 kept "smile 😀" || fail "the emoji was not kept after the save"
 close_norbea
 
 echo "PASS kept_work"
