@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The recovery file written with fifty slots of about 10 kB (mixed Japanese
-// and ASCII with line breaks) against a memo save of the same texts through
-// the save command (the same safe writer, code page 932): what the strip
-// writes two seconds after typing and at a close, beside what a save costs.
+// The keeping of fifty edited slots of about 10 kB or 1 MB each (mixed
+// Japanese and ASCII with line breaks), as the strip does it after an edit of
+// one slot: the slot made into its line again, the file written beside the
+// settings file and renamed over the old one. The floor writes the same UTF-8
+// bytes with write, fsync and rename, nothing else.
 //
 //   build/bench/bench/bench_recovery_write [kB per slot] [runs]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -14,9 +19,8 @@
 #include "bench_clock.h"
 #include "bench_stats.h"
 #include "bench_text.h"
-#include "bench_toolkit.h"
-#include "memofile/memo_commands.h"
-#include "memofile/recovery_file.h"
+#include "recovery/recovery_file.h"
+#include "recovery/work_keeper.h"
 
 namespace {
 
@@ -24,52 +28,70 @@ using bench::msSince;
 
 constexpr int kSlots = 50;
 
+// The bare file work: the bytes into a new file, flushed, renamed over the old.
+bool writeFsyncRename(const QByteArray& path, const QByteArray& bytes) {
+    const QByteArray temporary = path + ".floor";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temporary.constData(), path.constData()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double kbPerSlot = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 51;
+    const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 31;
     QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("Kestomi.ini"));
+    const QString memo = dir.filePath(QStringLiteral("memo.txt"));
 
-    BenchToolkit tk;
-    tk.fileName = dir.filePath(QStringLiteral("memo.txt"));
-    store::SlotStore memoSlots;
-    memofile::UnsavedWork work{dir.filePath(QStringLiteral("Kestomi.ini")), tk.fileName, {}};
-    for (int i = 0; i < kSlots; ++i) {
-        memoSlots.SlotText[i] = bench::mixedText(qsizetype(kbPerSlot * 1024), quint32(i + 1));
-        work.texts << memoSlots.SlotText[i];
-    }
-    for (int k = 0; k < kColumnCount; ++k) tk.columns[k] = memoSlots.SlotText[k];
-    const QString recovery = memofile::recoveryFilePath(work.settingsFile);
+    QStringList working;
+    for (int i = 0; i < kSlots; ++i)
+        working << bench::mixedText(qsizetype(kbPerSlot * 1024), quint32(i + 1));
+    recovery::WorkKeeper keeper(settings);
+    keeper.memoFileToReload(memo);
+    keeper.showFile(memo, QStringList(kSlots));  // every slot differs from the file: all kept
 
-    std::vector<double> recoveryMs, saveMs;
-    for (int i = 0; i < runs + 1; ++i) {  // the first round warms the file system up
+    const QString recoveryPath = recovery::recoveryFilePath(settings);
+    const QByteArray floorPath = QFile::encodeName(dir.filePath(QStringLiteral("floor")));
+    std::vector<double> keepMs, floorMs;
+    for (int i = 0; i < runs + 1; ++i) {  // the first round makes every line once
+        working[i % kSlots] += u'x';      // one key typed since the last keeping
         auto start = std::chrono::steady_clock::now();
-        memofile::writeRecoveryFile(recovery, work);
-        const double r = msSince(start);
-        start = std::chrono::steady_clock::now();
-        if (!memofile::saveToChosenFile(memoSlots, kSlots - 1, QString(), tk) ||
-            !tk.warnings.isEmpty()) {
-            std::fprintf(stderr, "bench_recovery_write: the save failed\n");
+        keeper.keep(working);
+        keeper.finish();
+        const double k = msSince(start);
+        QFile written(recoveryPath);
+        if (!written.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "bench_recovery_write: nothing was kept\n");
             return 1;
         }
-        const double s = msSince(start);
+        const QByteArray bytes = written.readAll();
+        start = std::chrono::steady_clock::now();
+        if (!writeFsyncRename(floorPath, bytes)) {
+            std::fprintf(stderr, "bench_recovery_write: the floor's write failed\n");
+            return 1;
+        }
+        const double f = msSince(start);
         if (i > 0) {
-            recoveryMs.push_back(r);
-            saveMs.push_back(s);
+            keepMs.push_back(k);
+            floorMs.push_back(f);
         }
     }
-    if (memofile::readRecoveryFile(recovery, kSlots) != work) {
+    const auto kept = recovery::readRecoveryFile(recoveryPath, kSlots);
+    if (!kept || *kept->texts[0] != working[0]) {
         std::fprintf(stderr, "bench_recovery_write: the recovery file does not read back\n");
         return 1;
     }
-    std::printf("recovery write: %d slots of %.0f kB, median of %d runs\n", kSlots, kbPerSlot,
-                runs);
+    std::printf("keeping: %d edited slots of %.0f kB, one changed a run, median of %d runs\n",
+                kSlots, kbPerSlot, runs);
     const QByteArray figure =
-        QStringLiteral("recovery write: 50 slots of %1 kB (floor: a memo save)")
+        QStringLiteral("keeping: 50 edited slots of %1 kB (floor: write, fsync, rename)")
             .arg(kbPerSlot)
             .toUtf8();
-    bench::printRow(figure.constData(), "ms", bench::median(recoveryMs), bench::median(saveMs),
-                    2.0);
+    bench::printRow(figure.constData(), "ms", bench::median(keepMs), bench::median(floorMs), 1.2);
     return 0;
 }

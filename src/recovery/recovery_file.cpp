@@ -103,7 +103,7 @@ void writeRecoveryFile(const QString& path, const QList<QByteArray>& lines) {
         throw RuntimeError(QStringLiteral("%1: the work is too large to keep").arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
     TextFileWriter file(path, utf8Codec());
-    for (const QByteArray& line : lines) file.writeEncodedLine(line);
+    file.writeEncodedLines(lines);
     file.commit();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -78,8 +79,9 @@ public:
 
     // The line's text followed by CR LF. Throws RuntimeError.
     void writeLine(QStringView text);
-    // A line already in the file's bytes, followed by CR LF. Throws RuntimeError.
-    void writeEncodedLine(QByteArrayView bytes);
+    // Lines already in the file's bytes, each followed by CR LF, in a few
+    // calls to the system. Throws RuntimeError.
+    void writeEncodedLines(const QList<QByteArray>& lines);
     // Flushes to the disk, gives the file the old one's owner and
     // permissions and renames it over the target. Throws RuntimeError.
     void commit();

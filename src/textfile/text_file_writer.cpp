@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "core/runtime_error.h"
 #include "textfile/text_file.h"
@@ -154,12 +157,37 @@ void TextFileWriter::writeAll(const char* data, qsizetype size) {
 
 void TextFileWriter::writeLine(QStringView text) {
     const QByteArray bytes = codec_.encode(text);
-    writeEncodedLine(bytes);
+    writeAll(bytes.constData(), bytes.size());
+    writeAll(kLineEnd, 2);
 }
 
-void TextFileWriter::writeEncodedLine(QByteArrayView bytes) {
-    writeAll(bytes.data(), bytes.size());
-    writeAll(kLineEnd, 2);
+// Many lines a call, each followed by its line end, none copied: what a
+// short write leaves is written on from where it stopped.
+void TextFileWriter::writeEncodedLines(const QList<QByteArray>& lines) {
+    constexpr qsizetype kLinesACall = 512;  // two pieces a line, within IOV_MAX
+    std::vector<iovec> pieces;
+    for (qsizetype from = 0; from < lines.size(); from += kLinesACall) {
+        pieces.clear();
+        for (qsizetype i = from; i < std::min(lines.size(), from + kLinesACall); ++i) {
+            pieces.push_back({const_cast<char*>(lines[i].constData()), size_t(lines[i].size())});
+            pieces.push_back({const_cast<char*>(kLineEnd), 2});
+        }
+        iovec* next = pieces.data();
+        iovec* const end = next + pieces.size();
+        while (next != end) {
+            const ssize_t n = ::writev(file_.get(), next, int(end - next));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw notWritten(path_, n < 0 ? errno : ENOSPC);
+            size_t left = size_t(n);
+            while (next != end && left >= next->iov_len) left -= (next++)->iov_len;
+            if (next != end) {
+                next->iov_base = static_cast<char*>(next->iov_base) + left;
+                next->iov_len -= left;
+            }
+        }
+    }
 }
 
 // The owner is given last, just before the rename: until then the file is

@@ -58,7 +58,8 @@ for kind in fifo zero sparse random not-utf8 other-memo; do
     sparse) truncate -s 1G "$recovery" ;;
     random) head -c 100000 /dev/urandom >"$recovery" ;;
     not-utf8) recovery_form "$ini" "$memo" "$(printf 'bad \xff\xfe bytes')" >"$recovery" ;;
-    other-memo) recovery_form "$ini" "$WORK/other.txt" "another memo's" >"$recovery" ;;
+    # Older than the settings file: work of a memo file not shown last.
+    other-memo) recovery_form "$ini" "$WORK/other.txt" "another memo's" >"$recovery"; touch "$ini" ;;
   esac
   ls -l "$recovery" >"$WORK/listing.before"
   [ -f "$recovery" ] && [ ! -L "$recovery" ] && [ "$kind" != sparse ] && cp "$recovery" "$WORK/bytes.before"

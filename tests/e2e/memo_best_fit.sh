@@ -23,6 +23,8 @@ paste_into 3 "$column"
 memo="$WORK/best fit memo.txt"
 click_save_button
 answer_dialog "$memo"
+# The save asks first, these characters not being what the file will hold.
+answer_question "the save" Tab space
 [ -f "$memo" ] || fail "the save did not create $memo"
 {
   printf '\r\n\r\n\r\n'

@@ -21,11 +21,16 @@ answer_dialog "$memo"
 } >"$WORK/expected"
 cmp -s "$memo" "$WORK/expected" || { xxd "$memo" | head >&2; fail "saved bytes differ"; }
 
-# Change the view, then load the saved file: page I comes back.
+# Change the view, then load the saved file: page I comes back, and with it
+# the edit not saved, kept for that file, one undo above the file's text.
 paste_into 0 'typed, not saved'
 click_note_button
 click_load_button
 answer_dialog "$memo"
+[ "$(column_text 0)" = 'typed, not saved' ] || fail "load did not bring back the edit kept in column 0"
+click_column 0
+xdotool key --clearmodifiers ctrl+z
+strip_settled
 [ "$(column_text 0)" = $'abc\ndef' ] || fail "load did not bring back column 0"
 [ "$(column_text 9)" = '日本' ] || fail "load did not bring back column 9"
 

@@ -45,6 +45,6 @@ steps=$(tr '\n' ' ' <"$WORK/session.log")
 [ "$steps" = "registered save-yourself sent saved die sent closed " ] ||
   fail "the session did not end through save-yourself and die: $steps"
 expect_settings_file "after the end of the session" "" " 1 " "$l" "$t" "$w" "$h"
-grep -q "^typed before the log-out ❄"$'\r'"$" "$WORK/Kestomi.ini.recovery" ||
+grep -q "^\*typed before the log-out ❄"$'\r'"$" "$WORK/Kestomi.ini.recovery" ||
   fail "the end of the session did not keep the typed work"
 echo "PASS session_end"

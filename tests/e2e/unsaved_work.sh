@@ -130,23 +130,24 @@ export DISPLAY=$main_display
 start_norbea
 expect_work xserver
 
-# A save: the memo file holds the work, the recovery file is gone, and the
-# next start shows the memo file as saved.
+# A save: the memo file has no bytes for the emoji and the other characters
+# of notes I and II, so the save asks first; saved all the same, the memo file
+# holds what code page 932 makes of them, and the recovery file goes on
+# keeping them as typed, the next start showing them again. Note III's text
+# is saved exactly and no longer kept.
 click_save_button
 answer_dialog "$memo"
-[ ! -e "$recovery" ] || fail "the recovery file stayed after the save"
+answer_question "the save" Tab space
+sed -n 1p "$memo" | iconv -f CP932 -t UTF-8 | grep -qxF $'snippet xserver ?\\h\\fsecond line ?\r' ||
+  fail "the save wrote slot 0 as '$(sed -n 1p "$memo" | iconv -f CP932 -t UTF-8)'"
+sed -n 30p "$memo" | grep -qxF $'typed xserver\r' || fail "the save did not write note III column 9"
+wait_for 10 grep -qF "*$(text_i xserver | sed -n 1p)" "$recovery" ||
+  fail "the characters the save could not write are no longer kept"
+grep -qF "typed xserver" "$recovery" && fail "a slot saved exactly is still kept"
 close_norbea
-[ ! -e "$recovery" ] || fail "a close after the save wrote a recovery file"
+cp "$memo" "$WORK/memo.before"
 start_norbea
-# What the memo file holds: code page 932 has no emoji, so the save wrote "?".
-got=$(column_text 0)
-[ "$got" = "$(printf 'snippet xserver ?\nsecond line ?')" ] ||
-  [ "$got" = "$(printf 'snippet xserver ?\nsecond line ☃')" ] ||
-  fail "after the save, column 0 shows '$got', not what the memo file holds"
-click_note_button
-click_note_button
-[ "$(column_text 9)" = "typed xserver" ] || fail "after the save, note III column 9 is not as saved"
+expect_work xserver
 close_norbea
-[ ! -e "$recovery" ] || fail "a start after the save wrote a recovery file"
 
 echo "PASS unsaved_work"

@@ -66,6 +66,29 @@ private slots:
         QCOMPARE(entriesOf(dir.path()), QStringList{"new.txt"});
     }
 
+    // Lines already encoded go out in batches: more lines than one batch
+    // holds, empty ones and a long one among them, come out whole and in order.
+    void encodedLinesAreWrittenWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.txt"));
+        QList<QByteArray> lines;
+        QByteArray expected;
+        for (int i = 0; i < 1500; ++i) {
+            lines << (i % 7 == 0 ? QByteArray() : QByteArray::number(i));
+            expected += lines.last() + "\r\n";
+        }
+        lines[700] = QByteArray(3 * 1024 * 1024, 'x');
+        expected = QByteArray();
+        for (const QByteArray& line : lines) expected += line + "\r\n";
+        {
+            TextFileWriter file(path, utf8Codec());
+            file.writeEncodedLines(lines);
+            file.commit();
+        }
+        QCOMPARE(contentOf(path).size(), expected.size());
+        QVERIFY(contentOf(path) == expected);
+    }
+
     void replacesAnExistingFileAndKeepsItsPermissions() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.txt"));
