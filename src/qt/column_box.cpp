@@ -69,14 +69,21 @@ QString ColumnBox::text() const {
     if (shown_->readBack)
         return *shown_->readBack;
     // Edited: the blocks joined by CR LF; a line break typed with Shift+Enter
-    // is a line break too.
-    QString out;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin())
-            out += QLatin1String("\r\n");
-        out += b.text();
+    // is a line break too. The document's text comes in one copy, its block
+    // ends as paragraph separators, and each break is widened in one pass.
+    const QString raw = document()->toRawText();
+    qsizetype breaks = 0;
+    for (const QChar c : raw) breaks += c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    QString out(raw.size() + breaks, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
     }
-    out.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     shown_->readBack = out;
     return out;
 }

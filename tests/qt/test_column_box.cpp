@@ -166,6 +166,27 @@ private slots:
         QCOMPARE(s.tk.columnText(5), QStringLiteral("five+other"));
     }
 
+    // Kept work brought back is an edit of the file's text: one Ctrl+Z gives
+    // the file's text back, Ctrl+Shift+Z the kept one. An edited text reads
+    // back with every break as CR LF, Shift+Enter's too, and every other
+    // character as typed (a no-break space stays one).
+    void anEditByTheProgramIsOneUndoStep() {
+        Strip s;
+        s.tk.setColumnText(2, QStringLiteral("file text\r\nline"));
+        s.tk.editColumnText(2, QStringLiteral("kept\r\ntext\u00A0here"));
+        QCOMPARE(s.tk.columnText(2), QStringLiteral("kept\r\ntext\u00A0here"));
+        ColumnBox* box = s.col(2);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.tk.columnText(2), QStringLiteral("file text\r\nline"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.tk.columnText(2), QStringLiteral("kept\r\ntext\u00A0here"));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(s.tk.columnText(2), QStringLiteral("kept\r\ntext\u00A0here\r\nx"));
+    }
+
     // A click selects the whole snippet and a keystroke replaces it; Ctrl+Z
     // brings the snippet back exactly as it was set, and Ctrl+Shift+Z the
     // keystroke again.
