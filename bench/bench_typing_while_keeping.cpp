@@ -82,13 +82,6 @@ int main(int argc, char** argv) {
     floorWindow.show();
     toEnd(floor);
 
-    if (qEnvironmentVariableIsSet("NORBEA_BENCH_SPLIT")) {
-        typeKey(column, QStringLiteral("q"));
-        std::printf("columnText after an edit: %.2f ms\n", msOf([&] { tk.columnText(0); }));
-        std::printf("columnText again: %.2f ms\n", msOf([&] { tk.columnText(0); }));
-        std::printf("tick: %.2f ms\n", msOf([&] { form.timRecovery_Timer(); }));
-        form.waitForKeeping();
-    }
     std::vector<double> whileKeptUs, atTickUs, floorUs;
     for (int r = 0; r < rounds; ++r) {
         const QString key = QString(QChar(u'a' + r % 26));
