@@ -102,7 +102,8 @@ void writeRecoveryFile(const QString& path, const QList<QByteArray>& lines) {
     if (bytes > mostRecoveryFileBytes())
         throw RuntimeError(QStringLiteral("%1: the work is too large to keep").arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    TextFileWriter file(path, utf8Codec());
+    // The snippets are nobody else's to read, whatever folder they are kept in.
+    TextFileWriter file(path, utf8Codec(), TextFileWriter::Access::OwnerOnly);
     file.writeEncodedLines(lines);
     file.commit();
 }

@@ -70,8 +70,14 @@ private:
 // of that target is made.
 class TextFileWriter {
 public:
+    // Who may read the file once written: as the file it replaces allowed (a
+    // new file as the user's umask gives), or its owner alone, whatever the
+    // file before allowed.
+    enum class Access { AsBefore, OwnerOnly };
+
     // Throws RuntimeError when the file cannot be created.
-    explicit TextFileWriter(const QString& path, const TextCodec& codec = cp932Codec());
+    explicit TextFileWriter(const QString& path, const TextCodec& codec = cp932Codec(),
+                            Access access = Access::AsBefore);
     // Without a commit, the temporary file is removed.
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
@@ -83,7 +89,8 @@ public:
     // calls to the system. Throws RuntimeError.
     void writeEncodedLines(const QList<QByteArray>& lines);
     // Flushes to the disk, gives the file the old one's owner and
-    // permissions and renames it over the target. Throws RuntimeError.
+    // permissions and renames it over the target, then flushes the folder,
+    // so that the rename outlives a power cut too. Throws RuntimeError.
     void commit();
 
 private:
@@ -94,4 +101,5 @@ private:
     QByteArray tempName_;  // in target_'s folder; empty once renamed or removed
     FileDescriptor file_;
     const TextCodec& codec_;
+    Access access_;
 };

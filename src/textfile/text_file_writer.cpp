@@ -107,8 +107,8 @@ constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
 // someone puts at the name meanwhile is replaced, never followed. The file is
 // made with no rights for others while it is written when it is to replace
 // one; a new file gets what the user's umask gives.
-TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
-    : path_(path), target_(walkPath(path)), codec_(codec) {
+TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec, Access access)
+    : path_(path), target_(walkPath(path)), codec_(codec), access_(access) {
     if (target_.existing) {
         if (!S_ISREG(target_.existing->st_mode))
             throw notWritten(path, QStringLiteral("not a regular file"));
@@ -118,7 +118,8 @@ TextFileWriter::TextFileWriter(const QString& path, const TextCodec& codec)
                         AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             throw notWritten(path, errno);
     }
-    const mode_t createMode = target_.existing ? S_IRUSR | S_IWUSR : 0666;
+    const mode_t createMode =
+        target_.existing || access == Access::OwnerOnly ? S_IRUSR | S_IWUSR : 0666;
     const QByteArray stem = temporaryStem(target_.name);
     removeLeftTemporaries(target_.folder, stem);
     for (int i = 0; i < kNameTries && !file_; ++i) {
@@ -197,7 +198,9 @@ void TextFileWriter::commit() {
     if (::fsync(file_.get()) != 0 && errno != EINVAL)
         throw notWritten(path_, errno);
     if (const auto& old = target_.existing) {
-        if (::fchmod(file_.get(), old->st_mode & kKeptModeBits) != 0)
+        const mode_t mode =
+            access_ == Access::OwnerOnly ? S_IRUSR | S_IWUSR : old->st_mode & kKeptModeBits;
+        if (::fchmod(file_.get(), mode) != 0)
             throw notWritten(path_, errno);
         struct stat made {};
         if (::fstat(file_.get(), &made) != 0)
@@ -215,4 +218,10 @@ void TextFileWriter::commit() {
                    target_.name.constData()) != 0)
         throw notWritten(path_, errno);
     tempName_.clear();
+    // The file is in place whatever the folder's flush says; a folder that
+    // cannot be flushed (some file systems) keeps the rename as they do.
+    const FileDescriptor folder(
+        ::openat(target_.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        ::fsync(folder.get());
 }

@@ -18,6 +18,17 @@ class TestMemoLineCodec : public QObject {
     static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
 
 private slots:
+    // A line of a UTF-8 memo that begins with U+FEFF (a snippet that began
+    // with one) keeps it: only the file's own mark, before its first line,
+    // is no text.
+    void aUtf8LineKeepsItsLeadingFeff() {
+        const QByteArray line("\xEF\xBB\xBFsecret\\h\\f\xEF\xBB\xBF");
+        QCOMPARE(memofile::memoUtf8LineCodec().decode(line),
+                 QStringLiteral("\uFEFFsecret\r\n\uFEFF"));
+        QCOMPARE(memofile::memoUtf8LineCodec().encode(QStringLiteral("\uFEFFsecret\r\n\uFEFF")),
+                 line);
+    }
+
     void encodes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");

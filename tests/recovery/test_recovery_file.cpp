@@ -91,6 +91,18 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // A snippet that begins with U+FEFF comes back with it; a file that
+    // begins with a byte-order mark is not one the strip writes.
+    void aLeadingFeffIsText() {
+        const QString path = dir_.filePath("feff.recovery");
+        const UnsavedWork work = someWork(QStringLiteral("\uFEFFsecret"));
+        recovery::writeRecoveryFile(path, work);
+        QCOMPARE(recovery::readRecoveryFile(path, 50), work);
+        put(path, "\xEF\xBB\xBF" + contentOf(path));
+        QVERIFY(!recovery::readRecoveryFile(path, 50));
+        QVERIFY(!recovery::readRecoveryFileOwner(path));
+    }
+
     // As for an installed strip's first run: the settings folder is made
     // at the first close, and the work may have to be kept before.
     void theFolderIsMadeWhenMissing() {
@@ -99,14 +111,22 @@ private slots:
         QCOMPARE(recovery::readRecoveryFile(path, 50)->texts[0], QStringLiteral("first run"));
     }
 
-    void rewritingKeepsTheFilesPermissions() {
+    // Private wherever it is kept: made for the owner alone whatever the
+    // umask, and made so again when someone opened it up.
+    void onlyTheOwnerMayReadIt() {
         const QString path = dir_.filePath("mode.recovery");
+        const mode_t umaskBefore = ::umask(0);
         recovery::writeRecoveryFile(path, someWork(QStringLiteral("one")));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        ::umask(umaskBefore);
+        const auto modeOf = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777
+                                                                         : mode_t(07777);
+        };
+        QCOMPARE(modeOf(), mode_t(0600));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         recovery::writeRecoveryFile(path, someWork(QStringLiteral("two")));
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(modeOf(), mode_t(0600));
         QCOMPARE(recovery::readRecoveryFile(path, 50)->texts[0], QStringLiteral("two"));
     }
 

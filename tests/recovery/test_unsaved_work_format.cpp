@@ -31,6 +31,8 @@ private slots:
             << QStringLiteral("\uFFFD") << QStringLiteral("\\uFFFD");
         QTest::newRow("NUL and the line separator")
             << QString(QChar(0)) + QChar(0x2028) << QString(QChar(0)) + QChar(0x2028);
+        QTest::newRow("a leading U+FEFF, and another")
+            << QStringLiteral("\uFEFFsecret\uFEFF") << QStringLiteral("\uFEFFsecret\uFEFF");
         QTest::newRow("code page 932 and beyond")
             << QStringLiteral("表ソ①ß—€") << QStringLiteral("表ソ①ß—€");
     }
