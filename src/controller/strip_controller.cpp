@@ -136,6 +136,9 @@ void StripController::cmdNoteNo_Click() {
 void StripController::cmdMemoNo_Click() {
     runGuarded([&] { S.slotStore.step(store::Selector::MemoGroup, tk_, tk_); });
 }
+void StripController::cmdNoteNo_Back() {
+    runGuarded([&] { S.slotStore.step(store::Selector::Note, tk_, tk_, store::Direction::Back); });
+}
 
 void StripController::rtbText_Click(int Index) {
     runGuarded([&] { window::focusAndSelectAll(tk_, Index); });

@@ -42,6 +42,7 @@ public:
     void cmdFront_Click() override;
     void cmdNoteNo_Click() override;
     void cmdMemoNo_Click() override;
+    void cmdNoteNo_Back() override;
 
     void rtbText_Click(int Index) override;
     void rtbText_GotFocus(int Index) override;

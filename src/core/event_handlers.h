@@ -22,6 +22,8 @@ public:
     virtual void cmdFront_Click() = 0;
     virtual void cmdNoteNo_Click() = 0;
     virtual void cmdMemoNo_Click() = 0;
+    // The note button stepped back by its key: the note before is shown.
+    virtual void cmdNoteNo_Back() = 0;
 
     virtual void rtbText_Click(int Index) = 0;
     virtual void rtbText_GotFocus(int Index) = 0;

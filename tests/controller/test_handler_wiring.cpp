@@ -72,26 +72,35 @@ private slots:
     }
 
     // Each selector button steps its own counter of the strip's store, with
-    // the columns and pictures of the window.
+    // the columns and pictures of the window; the note button's step back
+    // goes from note I to note V.
     void selectorButtonsStepTheirOwnCounter_data() {
-        QTest::addColumn<bool>("noteButton");
+        QTest::addColumn<QString>("handler");
         QTest::addColumn<int>("firstSlotShown");
-        QTest::newRow("note button") << true << 10;
-        QTest::newRow("memo-group button") << false << 50;
+        QTest::newRow("note button") << "cmdNoteNo_Click" << 10;
+        QTest::newRow("memo-group button") << "cmdMemoNo_Click" << 50;
+        QTest::newRow("note button's step back") << "cmdNoteNo_Back" << 40;
     }
     void selectorButtonsStepTheirOwnCounter() {
-        QFETCH(bool, noteButton);
+        QFETCH(QString, handler);
         QFETCH(int, firstSlotShown);
+        const bool noteButton = handler != QLatin1String("cmdMemoNo_Click");
+        const int note = firstSlotShown / 10 % 5;
         QTemporaryDir appFolder;
         Strip s(appFolder.path(), true);
         for (int k = 0; k < kColumnCount; ++k) {
             s.S.slotStore.SlotText[firstSlotShown + k] = QStringLiteral("stored %1").arg(k);
             s.tk.type(k, QStringLiteral("typed %1").arg(k));
         }
-        noteButton ? s.form.cmdNoteNo_Click() : s.form.cmdMemoNo_Click();
-        QCOMPARE(int(s.S.slotStore.NoteNo), noteButton ? 1 : 0);
+        if (handler == QLatin1String("cmdNoteNo_Click"))
+            s.form.cmdNoteNo_Click();
+        else if (handler == QLatin1String("cmdMemoNo_Click"))
+            s.form.cmdMemoNo_Click();
+        else
+            s.form.cmdNoteNo_Back();
+        QCOMPARE(int(s.S.slotStore.NoteNo), note);
         QCOMPARE(int(s.S.slotStore.MemoNo), noteButton ? 0 : 1);
-        QCOMPARE(s.tk.notePicture, noteButton ? 1 : 0);
+        QCOMPARE(s.tk.notePicture, note);
         QCOMPARE(s.tk.memoGroupPicture, noteButton ? 0 : 1);
         for (int k = 0; k < kColumnCount; ++k) {
             QCOMPARE(s.S.slotStore.SlotText[k], QStringLiteral("typed %1").arg(k));

@@ -76,6 +76,8 @@ private slots:
                                      << "showSlotText 3";
         QTest::newRow("memo-group button") << "cmdMemoNo_Click"
                                            << "showSlotText 3";
+        QTest::newRow("note button's step back") << "cmdNoteNo_Back"
+                                                 << "showSlotText 3";
         QTest::newRow("front button") << "cmdFront_Click"
                                       << "setStaysOnTop";
         QTest::newRow("column press") << "rtbText_MouseDown"
@@ -103,6 +105,7 @@ private slots:
         const std::map<QString, std::function<void()>> handlers = {
             {"cmdNoteNo_Click", [&] { form.cmdNoteNo_Click(); }},
             {"cmdMemoNo_Click", [&] { form.cmdMemoNo_Click(); }},
+            {"cmdNoteNo_Back", [&] { form.cmdNoteNo_Back(); }},
             {"cmdFront_Click", [&] { form.cmdFront_Click(); }},
             {"rtbText_MouseDown", [&] { form.rtbText_MouseDown(2); }},
             {"rtbText_Click", [&] { form.rtbText_Click(2); }},

@@ -63,6 +63,10 @@ public:
         record("cmdMemoNo_Click");
         inner_.cmdMemoNo_Click();
     }
+    void cmdNoteNo_Back() override {
+        record("cmdNoteNo_Back");
+        inner_.cmdNoteNo_Back();
+    }
     void rtbText_Click(int i) override {
         record("rtbText_Click");
         inner_.rtbText_Click(i);

@@ -29,6 +29,7 @@ public:
     void cmdFront_Click() override {}
     void cmdNoteNo_Click() override {}
     void cmdMemoNo_Click() override {}
+    void cmdNoteNo_Back() override {}
     void rtbText_Click(int) override {}
     void rtbText_GotFocus(int) override {}
     void rtbText_LostFocus(int) override {}
