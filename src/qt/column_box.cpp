@@ -316,9 +316,13 @@ void ColumnBox::startDrag() {
         drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
     // Only a copy was offered, so the text stays whatever the receiving
     // program did. Dropped into another program, the snippet is no longer
-    // selected: the strip keeps the keyboard focus (the drop moved none),
-    // and the next key, meant for that program, would replace it. A drop on
+    // selected, and the keyboard is asked to follow the drop there (a drop
+    // moves no focus by itself); where the window system keeps it here, the
+    // next key, meant for that program, cannot replace the snippet. A drop on
     // another column or none at all leaves the selection as it is.
-    if (done != Qt::IgnoreAction && !droppedInStrip_)
+    if (done != Qt::IgnoreAction && !droppedInStrip_) {
         clearSelectionToStart();
+        if (droppedElsewhere_)
+            droppedElsewhere_();
+    }
 }

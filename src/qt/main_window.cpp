@@ -8,6 +8,7 @@
 
 #include "core/event_handlers.h"
 #include "core/twips.h"
+#include "platform/window_activation.h"
 #include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
 #include "qt/button_keys.h"
@@ -125,6 +126,9 @@ MainWindow::MainWindow() {
         columns_[i] = box;
     }
     showPage(0);
+    dropActivation_ = windowActivationForPlatform();
+    for (ColumnBox* box : columns_)
+        box->setDroppedElsewhere([this] { dropActivation_->activateOtherWindowUnderPointer(); });
     // Columns 0..9, then the buttons by their tab index, back to column 0.
     QList<QWidget*> order(columns_.begin(), columns_.end());
     std::vector<window::ButtonLayout> tabbed;

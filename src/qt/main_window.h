@@ -17,6 +17,7 @@
 
 class EventHandlers;
 class QAbstractButton;
+class WindowActivation;
 class X11FrameWatch;
 
 // The strip window built from the layout: four picture buttons, ten column
@@ -88,6 +89,8 @@ private:
     std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
     std::unique_ptr<X11FrameWatch> x11_;
+    // The keyboard follows a drop into another program's window.
+    std::unique_ptr<WindowActivation> dropActivation_;
     QTimer frameTimeout_;
     QTimer settle_;
     int settleTries_ = 0;
