@@ -44,6 +44,8 @@ public:
     }
     void setStaysOnTop(bool, const QRect&) override {}
     void showWarning(const QString& message) override { warnings += message; }
+    void selectColumnPart(int, qsizetype, qsizetype) override {}
+    void showFoundCount(int) override {}
 
     QString warnings;
 };

@@ -9,6 +9,7 @@
 #include "memofile/unsaved_work.h"
 #include "settings/settings_reader.h"
 #include "store/slot_store.h"
+#include "store/snippet_search.h"
 
 // What the strip's handlers share from event to event, empty or 0 when the
 // window is created.
@@ -51,6 +52,9 @@ public:
     void rtbText_Change(int Index) override;
     Qt::DropActions rtbText_OLEStartDrag(int Index) override;
 
+    void txtFind_Change(const QString& text) override;
+    void txtFind_FindNext() override;
+
 private:
     // The window's width and height before the settings file was read.
     struct SizeBefore {
@@ -72,4 +76,6 @@ private:
         double left = 0;
     };
     PlaceAtStart placeAtStart_;
+    // What the find line looks for, and where its next find begins.
+    store::SnippetSearch search_;
 };

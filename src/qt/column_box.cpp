@@ -159,6 +159,21 @@ void ColumnBox::clearSelectionToStart() {
     setTextCursor(c);
 }
 
+// text() counts a line break as CR LF, the document as one character.
+void ColumnBox::selectPart(qsizetype start, qsizetype length) {
+    const QString t = text();
+    const auto inDocument = [&t, this](qsizetype at) {
+        at = std::clamp<qsizetype>(at, 0, t.size());
+        const qsizetype crLfs = QStringView(t).first(at).count(QLatin1String("\r\n"));
+        return int(std::min<qsizetype>(at - crLfs, documentEnd()));
+    };
+    QTextCursor c = textCursor();
+    c.setPosition(inDocument(start));
+    c.setPosition(inDocument(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
 void ColumnBox::takeFocus() {
     if (logicalFocus_ != index_)
         setFocus(Qt::OtherFocusReason);

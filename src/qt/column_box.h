@@ -52,6 +52,8 @@ public:
     // The whole text selected, or nothing selected and the caret at the start.
     void selectWholeText();
     void clearSelectionToStart();
+    // The stretch [start, start + length) of text() selected and in view.
+    void selectPart(qsizetype start, qsizetype length);
 
     // Moves the focus here; the logic sees the lost- and got-focus events
     // before this returns. The window losing and regaining activation, or a

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "qt/button_keys.h"
 #include "qt/column_font.h"
 #include "qt/column_keys.h"
+#include "qt/find_line.h"
 #include "qt/pictures.h"
 #include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
@@ -143,6 +145,7 @@ MainWindow::MainWindow() {
         if (events_)
             (events_->*handler)();
     });
+    addFindShortcuts();
 
     frameTimeout_.setSingleShot(true);
     frameTimeout_.setInterval(kFrameTimeoutMs);
@@ -174,6 +177,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setEvents(EventHandlers* events) {
     events_ = events;
+    if (findLine_)
+        findLine_->setEvents(events);
     for (ColumnBox* c : columns_) c->setEvents(events);
     auto wire = [&](Button b, void (EventHandlers::*handler)()) {
         connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
@@ -186,6 +191,34 @@ void MainWindow::setEvents(EventHandlers* events) {
     wire(Button::OnTop, &EventHandlers::cmdFront_Click);
     wire(Button::Note, &EventHandlers::cmdNoteNo_Click);
     wire(Button::MemoGroup, &EventHandlers::cmdMemoNo_Click);
+}
+
+// Ctrl+F opens the find line; F3 in the strip finds the next snippet too,
+// as it does in the line.
+void MainWindow::addFindShortcuts() {
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WindowShortcut);
+    find->setAutoRepeat(false);
+    connect(find, &QShortcut::activated, this, &MainWindow::openFindLine);
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    next->setContext(Qt::WindowShortcut);
+    connect(next, &QShortcut::activated, this, [this] {
+        if (events_)
+            events_->txtFind_FindNext();
+    });
+}
+
+void MainWindow::openFindLine() {
+    if (!findLine_) {
+        findLine_ = new FindLine(this, [this] { return outerGeometry(); });
+        findLine_->setEvents(events_);
+    }
+    findLine_->open();
+}
+
+void MainWindow::showFoundCount(int snippets) {
+    if (findLine_)
+        findLine_->showFoundCount(snippets);
 }
 
 void MainWindow::showPicture(Button b, const ButtonFace& face) {

@@ -16,6 +16,7 @@
 #include "window/strip_layout.h"
 
 class EventHandlers;
+class FindLine;
 class QAbstractButton;
 class WindowActivation;
 class X11FrameWatch;
@@ -60,6 +61,12 @@ public:
 
     int resizeEvents() const { return resizeEvents_; }
 
+    // The find line below the strip (Ctrl+F), made at its first opening;
+    // null until then.
+    FindLine* findLine() const { return findLine_; }
+    void openFindLine();
+    void showFoundCount(int snippets);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -70,6 +77,7 @@ protected:
 private:
     QMargins margins() const;
     void showPage(int note);
+    void addFindShortcuts();
     void applyPendingWhenFramed();
     void fitLateFrame();
     void settle();
@@ -91,6 +99,7 @@ private:
     std::unique_ptr<X11FrameWatch> x11_;
     // The keyboard follows a drop into another program's window.
     std::unique_ptr<WindowActivation> dropActivation_;
+    FindLine* findLine_ = nullptr;
     QTimer frameTimeout_;
     QTimer settle_;
     int settleTries_ = 0;

@@ -286,3 +286,10 @@ void QtToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
 void QtToolkit::showWarning(const QString& message) {
     QMessageBox::warning(window_.get(), window::kCaption, message);
 }
+
+void QtToolkit::selectColumnPart(int index, qsizetype start, qsizetype length) {
+    box(index)->selectPart(start, length);
+}
+void QtToolkit::showFoundCount(int snippets) {
+    window_->showFoundCount(snippets);
+}

@@ -64,6 +64,8 @@ public:
                                           const QString& startFolder) override;
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
+    void selectColumnPart(int index, qsizetype start, qsizetype length) override;
+    void showFoundCount(int snippets) override;
 
 private:
     ColumnBox* box(int index) const;

@@ -109,6 +109,52 @@ private slots:
         }
     }
 
+    // The find line's text counts the snippets that hold it; the next find
+    // shows its note as the note button does (the columns typed into stored
+    // first), and its column takes the focus with the text found selected.
+    // Nothing else changes, and with nothing found the line is told so.
+    void findsShowTheirNoteAndSelectTheText() {
+        QTemporaryDir appFolder;
+        Strip s(appFolder.path(), true);
+        s.S.slotStore.SlotText[37] = QStringLiteral("old ＡＤＤＲＥＳＳ here");
+        s.S.slotStore.SlotText[39] = QStringLiteral("unlisted");
+        s.tk.type(4, QStringLiteral("typed on I"));
+        s.tk.focusColumn(4);
+        s.tk.calls.clear();
+        s.form.txtFind_Change(QStringLiteral("Address"));
+        QCOMPARE(s.tk.foundCounts, QList<int>{1});
+        QCOMPARE(s.S.slotStore.NoteNo, 0);
+
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.tk.notePicture, 3);
+        QCOMPARE(s.S.slotStore.SlotText[4], QStringLiteral("typed on I"));
+        QCOMPARE(s.tk.columnText(7), QStringLiteral("old ＡＤＤＲＥＳＳ here"));
+        QCOMPARE(s.tk.columns[7].slot, 37);
+        QCOMPARE(s.tk.focused, 7);
+        QVERIFY(!s.tk.columns[4].selected);  // the column left has no selection
+        QCOMPARE(s.tk.columns[7].partStart, 4);
+        QCOMPARE(s.tk.columns[7].partLength, 7);
+        QVERIFY(s.tk.calls.indexOf(QStringLiteral("selectColumnPart 7")) >
+                s.tk.calls.indexOf(QStringLiteral("focusColumn 7")));
+        QCOMPARE(s.tk.columnText(9), QStringLiteral("unlisted"));
+
+        // The only one found again: the note stays, the columns are not
+        // shown again.
+        s.tk.calls.clear();
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QVERIFY(!s.tk.calls.contains(QStringLiteral("showSlotText 0")));
+        QCOMPARE(s.tk.columns[7].partStart, 4);
+
+        s.form.txtFind_Change(QStringLiteral("nowhere"));
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.tk.foundCounts, (QList<int>{1, 0, 0}));
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.tk.focused, 7);
+        QVERIFY(s.tk.fileRequests.empty());
+    }
+
     // The resize handler runs the resize pass on the window, also when the
     // pass's own height correction raises the event again.
     void resizeRunsThePassOnTheWindow() {

@@ -95,6 +95,14 @@ public:
             onDragStart();
         return allowed;
     }
+    void txtFind_Change(const QString& text) override {
+        record("txtFind_Change");
+        inner_.txtFind_Change(text);
+    }
+    void txtFind_FindNext() override {
+        record("txtFind_FindNext");
+        inner_.txtFind_FindNext();
+    }
 
 private:
     // The name goes in before the handler runs, so that what the handler
