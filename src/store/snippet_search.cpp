@@ -27,13 +27,13 @@ char32_t codePointAt(QStringView text, qsizetype at, qsizetype& units) {
     return c.unicode();
 }
 
-// Characters whose folded form is themselves, told without a table: kana
-// and the common ideographs have no case and, when nothing is composed with
-// them, no other form.
+// Characters whose folded form is themselves, told without a table: the
+// Japanese punctuation, kana and the common ideographs have no case and,
+// when nothing is composed with them, no other form.
 bool foldsToItself(char32_t c) {
-    const bool kanaOrIdeograph = (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
-                                 (c >= 0x4E00 && c <= 0x9FFF);
-    return kanaOrIdeograph && QChar::decompositionTag(c) == QChar::NoDecomposition;
+    const bool japanese = (c >= 0x3001 && c <= 0x303F) || (c >= 0x3041 && c <= 0x3096) ||
+                          (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x4E00 && c <= 0x9FFF);
+    return japanese && QChar::decompositionTag(c) == QChar::NoDecomposition;
 }
 
 // Runs `piece(start, end, folded)` for each character of `text` with the
@@ -49,9 +49,11 @@ void foldPieces(QStringView text, Piece piece) {
         i += units;
         while (i < text.size() && joinsTheCharacterBefore(codePointAt(text, i, units))) i += units;
         const bool alone = i - start == 1;
-        if (alone && first < 0x80) {
+        // The full-width forms of ASCII (U+FF01 to U+FF5E) are ASCII in NFKC.
+        const char32_t ascii = first >= 0xFF01 && first <= 0xFF5E ? first - 0xFEE0 : first;
+        if (alone && ascii < 0x80) {
             const QChar lower =
-                QChar(char16_t(first >= 'A' && first <= 'Z' ? first + 0x20 : first));
+                QChar(char16_t(ascii >= 'A' && ascii <= 'Z' ? ascii + 0x20 : ascii));
             if (!piece(start, i, QStringView(&lower, 1)))
                 return;
             continue;

@@ -73,6 +73,12 @@ private slots:
                                      << "" << qsizetype(0) << none;
         QTest::newRow("empty text") << ""
                                     << "a" << qsizetype(0) << none;
+        QTest::newRow("full-width punctuation") << "ｗｈｙ？！"
+                                                << "WHY?!" << qsizetype(0) << at(0, 5);
+        QTest::newRow("ideographic space") << "東京\u3000都"
+                                           << "東京 都" << qsizetype(0) << at(0, 4);
+        QTest::newRow("Japanese punctuation") << "はい、いいえ。"
+                                              << "、いいえ" << qsizetype(0) << at(2, 4);
         QTest::newRow("Japanese in Japanese") << "東京都千代田区"
                                               << "千代田" << qsizetype(0) << at(3, 3);
     }
@@ -82,6 +88,23 @@ private slots:
         QFETCH(qsizetype, from);
         QFETCH(std::optional<TextRange>, found);
         QCOMPARE(store::findInText(text, query, from), found);
+    }
+
+    // Each character of the BMP alone folds as NFKC, case folding and NFKC
+    // again make it, whichever way the folding takes for it.
+    void everyCharacterFoldsAsNormalizedAndCaseFolded() {
+        for (char32_t c = 1; c <= 0xFFFF; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString alone{QChar(char16_t(c))};
+            const QString expected = alone.normalized(QString::NormalizationForm_KC)
+                                         .toCaseFolded()
+                                         .normalized(QString::NormalizationForm_KC);
+            if (store::foldedForFinding(alone) != expected)
+                QFAIL(qPrintable(QStringLiteral("U+%1 folds to '%2', not '%3'")
+                                     .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                     .arg(store::foldedForFinding(alone), expected)));
+        }
     }
 
     // The snippets of the five notes, those of the note shown as the columns
