@@ -26,6 +26,7 @@ run scripts/with-xvfb.sh "$bin/bench_startup"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 QT_QPA_PLATFORM=offscreen run "$bin/bench_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 run "$bin/bench_recovery_write"
+run "$bin/bench_find"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_typing" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 run scripts/with-xvfb.sh "$bin/bench_idle_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR >&2)
 
