@@ -46,6 +46,8 @@ public:
     void setStaysOnTop(bool, const QRect&) override {}
     void showWarning(const QString& message) override { warnings += message; }
     bool askToSaveAnyway(const QString&) override { return true; }
+    void selectColumnPart(int, qsizetype, qsizetype) override {}
+    void showFoundCount(int) override {}
 
     QString warnings;
 };

@@ -27,6 +27,7 @@ QT_QPA_PLATFORM=offscreen run "$bin/bench_noteswitch" 2> >(grep -v -e XDG_RUNTIM
 QT_QPA_PLATFORM=offscreen run "$bin/bench_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 run "$bin/bench_recovery_write" 10
 run "$bin/bench_recovery_write" 1024
+run "$bin/bench_find"
 QT_QPA_PLATFORM=offscreen run "$bin/bench_typing" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 QT_QPA_PLATFORM=offscreen run "$bin/bench_typing_while_keeping" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'support raise' >&2)
 run scripts/with-xvfb.sh "$bin/bench_idle_long_line" 2> >(grep -v -e XDG_RUNTIME_DIR >&2)

@@ -156,6 +156,9 @@ void StripController::cmdNoteNo_Click() {
 void StripController::cmdMemoNo_Click() {
     runGuarded([&] { S.slotStore.step(store::Selector::MemoGroup, tk_, tk_); });
 }
+void StripController::cmdNoteNo_Back() {
+    runGuarded([&] { S.slotStore.step(store::Selector::Note, tk_, tk_, store::Direction::Back); });
+}
 
 void StripController::rtbText_Click(int Index) {
     runGuarded([&] { window::focusAndSelectAll(tk_, Index); });
@@ -176,6 +179,29 @@ void StripController::rtbText_Change(int /*Index*/) {
 }
 Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
     return window::kAllowedDragEffects;
+}
+
+// The find line looks through the snippets and changes none: a snippet found
+// on another note is shown as the note button shows it (the columns stored
+// first), and its column takes the focus with the text found selected.
+void StripController::txtFind_Change(const QString& text) {
+    runGuarded([&] {
+        search_.lookFor(text, S.slotStore.NoteNo);
+        tk_.showFoundCount(search_.snippetsHolding(S.slotStore, tk_));
+    });
+}
+void StripController::txtFind_FindNext() {
+    runGuarded([&] {
+        const std::optional<store::SnippetPlace> found = search_.findNext(S.slotStore, tk_);
+        if (!found) {
+            tk_.showFoundCount(0);
+            return;
+        }
+        if (found->note != S.slotStore.NoteNo)
+            S.slotStore.showNote(found->note, tk_, tk_);
+        tk_.focusColumn(found->column);
+        tk_.selectColumnPart(found->column, found->range.start, found->range.length);
+    });
 }
 
 // Shut-down has no failure path: a failure while writing ends the writing and

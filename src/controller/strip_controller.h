@@ -11,6 +11,7 @@
 #include "recovery/work_keeper.h"
 #include "settings/settings_reader.h"
 #include "store/slot_store.h"
+#include "store/snippet_search.h"
 
 // What the strip's handlers share from event to event, empty or 0 when the
 // window is created.
@@ -47,6 +48,7 @@ public:
     void cmdFront_Click() override;
     void cmdNoteNo_Click() override;
     void cmdMemoNo_Click() override;
+    void cmdNoteNo_Back() override;
 
     void rtbText_Click(int Index) override;
     void rtbText_GotFocus(int Index) override;
@@ -54,6 +56,9 @@ public:
     void rtbText_MouseDown(int Index) override;
     void rtbText_Change(int Index) override;
     Qt::DropActions rtbText_OLEStartDrag(int Index) override;
+
+    void txtFind_Change(const QString& text) override;
+    void txtFind_FindNext() override;
 
 private:
     // The window's width and height before the settings file was read.
@@ -81,4 +86,6 @@ private:
         double left = 0;
     };
     PlaceAtStart placeAtStart_;
+    // What the find line looks for, and where its next find begins.
+    store::SnippetSearch search_;
 };

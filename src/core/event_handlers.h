@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/qnamespace.h>
+#include <QString>
 
 // Every event a toolkit delivers to the strip's logic. Handler names are the
 // control's name and the event's, joined by an underscore; the column boxes'
@@ -22,6 +23,8 @@ public:
     virtual void cmdFront_Click() = 0;
     virtual void cmdNoteNo_Click() = 0;
     virtual void cmdMemoNo_Click() = 0;
+    // The note button stepped back by its key: the note before is shown.
+    virtual void cmdNoteNo_Back() = 0;
 
     virtual void rtbText_Click(int Index) = 0;
     virtual void rtbText_GotFocus(int Index) = 0;
@@ -33,4 +36,9 @@ public:
     // A drag of the column's text starts: the handler returns what the
     // receiving program may do with it (none: no drag).
     virtual Qt::DropActions rtbText_OLEStartDrag(int Index) = 0;
+
+    // The find line: the text it looks for is now `text` (also when it
+    // opens); Enter or F3 asks for the next snippet that holds it.
+    virtual void txtFind_Change(const QString& text) = 0;
+    virtual void txtFind_FindNext() = 0;
 };

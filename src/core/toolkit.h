@@ -62,6 +62,9 @@ public:
     virtual void selectColumnText(int index) = 0;
     // Nothing stays selected; the caret goes to the start of the text.
     virtual void clearColumnSelection(int index) = 0;
+    // The stretch [start, start + length) of the text (in its units, CR LF
+    // two) becomes the selection, and the column shows it.
+    virtual void selectColumnPart(int index, qsizetype start, qsizetype length) = 0;
     // Moves the focus; the lost- and got-focus events run before it returns.
     virtual void focusColumn(int index) = 0;
     // Left and Width in twips, from the client area's left edge.
@@ -120,4 +123,8 @@ public:
     // A question before a save that would change the text: true when the
     // user chooses to save all the same, false for a cancel.
     virtual bool askToSaveAnyway(const QString& question) = 0;
+
+    // The find line tells how many snippets hold what it looks for; with
+    // none it says that nothing was found.
+    virtual void showFoundCount(int snippets) = 0;
 };

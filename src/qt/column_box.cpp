@@ -173,6 +173,21 @@ void ColumnBox::clearSelectionToStart() {
     setTextCursor(c);
 }
 
+// text() counts a line break as CR LF, the document as one character.
+void ColumnBox::selectPart(qsizetype start, qsizetype length) {
+    const QString t = text();
+    const auto inDocument = [&t, this](qsizetype at) {
+        at = std::clamp<qsizetype>(at, 0, t.size());
+        const qsizetype crLfs = QStringView(t).first(at).count(QLatin1String("\r\n"));
+        return int(std::min<qsizetype>(at - crLfs, documentEnd()));
+    };
+    QTextCursor c = textCursor();
+    c.setPosition(inDocument(start));
+    c.setPosition(inDocument(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
 void ColumnBox::takeFocus() {
     if (logicalFocus_ != index_)
         setFocus(Qt::OtherFocusReason);
@@ -330,9 +345,13 @@ void ColumnBox::startDrag() {
         drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
     // Only a copy was offered, so the text stays whatever the receiving
     // program did. Dropped into another program, the snippet is no longer
-    // selected: the strip keeps the keyboard focus (the drop moved none),
-    // and the next key, meant for that program, would replace it. A drop on
+    // selected, and the keyboard is asked to follow the drop there (a drop
+    // moves no focus by itself); where the window system keeps it here, the
+    // next key, meant for that program, cannot replace the snippet. A drop on
     // another column or none at all leaves the selection as it is.
-    if (done != Qt::IgnoreAction && !droppedInStrip_)
+    if (done != Qt::IgnoreAction && !droppedInStrip_) {
         clearSelectionToStart();
+        if (droppedElsewhere_)
+            droppedElsewhere_();
+    }
 }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 #include "qt/caret_paragraph_layout.h"
 #include "qt/line_wrap_rule.h"
@@ -27,6 +28,11 @@ public:
     ~ColumnBox() override;
 
     void setEvents(EventHandlers* events) { events_ = events; }
+    // Runs after a drag from here was dropped into another program, once the
+    // column has let go of its selection: the keyboard may follow the drop.
+    void setDroppedElsewhere(std::function<void()> droppedElsewhere) {
+        droppedElsewhere_ = std::move(droppedElsewhere);
+    }
     int index() const { return index_; }
 
     // The text with CR LF line breaks. A text set and not edited since reads
@@ -49,6 +55,8 @@ public:
     // The whole text selected, or nothing selected and the caret at the start.
     void selectWholeText();
     void clearSelectionToStart();
+    // The stretch [start, start + length) of text() selected and in view.
+    void selectPart(qsizetype start, qsizetype length);
 
     // Moves the focus here; the logic sees the lost- and got-focus events
     // before this returns. The window losing and regaining activation, or a
@@ -78,6 +86,7 @@ private:
 
     const int index_;
     EventHandlers* events_ = nullptr;
+    std::function<void()> droppedElsewhere_;
     bool dragArmed_ = false;    // pressed on the selected text; a move may drag it
     bool basePressed_ = false;  // the text control itself handled the press
     QPoint pressPos_;

@@ -3,16 +3,19 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 
 #include "core/event_handlers.h"
 #include "core/twips.h"
+#include "platform/window_activation.h"
 #include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
 #include "qt/button_keys.h"
 #include "qt/column_font.h"
 #include "qt/column_keys.h"
+#include "qt/find_line.h"
 #include "qt/pictures.h"
 #include "qt/strip_shortcuts.h"
 #include "qt/switch_button.h"
@@ -125,6 +128,9 @@ MainWindow::MainWindow() {
         columns_[i] = box;
     }
     showPage(0);
+    dropActivation_ = windowActivationForPlatform();
+    for (ColumnBox* box : columns_)
+        box->setDroppedElsewhere([this] { dropActivation_->activateOtherWindowUnderPointer(); });
     // Columns 0..9, then the buttons by their tab index, back to column 0.
     QList<QWidget*> order(columns_.begin(), columns_.end());
     std::vector<window::ButtonLayout> tabbed;
@@ -139,6 +145,7 @@ MainWindow::MainWindow() {
         if (events_)
             (events_->*handler)();
     });
+    addFindShortcuts();
 
     frameTimeout_.setSingleShot(true);
     frameTimeout_.setInterval(kFrameTimeoutMs);
@@ -170,6 +177,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setEvents(EventHandlers* events) {
     events_ = events;
+    if (findLine_)
+        findLine_->setEvents(events);
     for (ColumnBox* c : columns_) c->setEvents(events);
     auto wire = [&](Button b, void (EventHandlers::*handler)()) {
         connect(buttons_[b], &QAbstractButton::clicked, this, [this, handler] {
@@ -182,6 +191,34 @@ void MainWindow::setEvents(EventHandlers* events) {
     wire(Button::OnTop, &EventHandlers::cmdFront_Click);
     wire(Button::Note, &EventHandlers::cmdNoteNo_Click);
     wire(Button::MemoGroup, &EventHandlers::cmdMemoNo_Click);
+}
+
+// Ctrl+F opens the find line; F3 in the strip finds the next snippet too,
+// as it does in the line.
+void MainWindow::addFindShortcuts() {
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WindowShortcut);
+    find->setAutoRepeat(false);
+    connect(find, &QShortcut::activated, this, &MainWindow::openFindLine);
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    next->setContext(Qt::WindowShortcut);
+    connect(next, &QShortcut::activated, this, [this] {
+        if (events_)
+            events_->txtFind_FindNext();
+    });
+}
+
+void MainWindow::openFindLine() {
+    if (!findLine_) {
+        findLine_ = new FindLine(this, [this] { return outerGeometry(); });
+        findLine_->setEvents(events_);
+    }
+    findLine_->open();
+}
+
+void MainWindow::showFoundCount(int snippets) {
+    if (findLine_)
+        findLine_->showFoundCount(snippets);
 }
 
 void MainWindow::showPicture(Button b, const ButtonFace& face) {

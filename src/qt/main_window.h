@@ -16,7 +16,9 @@
 #include "window/strip_layout.h"
 
 class EventHandlers;
+class FindLine;
 class QAbstractButton;
+class WindowActivation;
 class X11FrameWatch;
 
 // The strip window built from the layout: four picture buttons, ten column
@@ -59,6 +61,12 @@ public:
 
     int resizeEvents() const { return resizeEvents_; }
 
+    // The find line below the strip (Ctrl+F), made at its first opening;
+    // null until then.
+    FindLine* findLine() const { return findLine_; }
+    void openFindLine();
+    void showFoundCount(int snippets);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -69,6 +77,7 @@ protected:
 private:
     QMargins margins() const;
     void showPage(int note);
+    void addFindShortcuts();
     void applyPendingWhenFramed();
     void fitLateFrame();
     void settle();
@@ -88,6 +97,9 @@ private:
     std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
     std::unique_ptr<X11FrameWatch> x11_;
+    // The keyboard follows a drop into another program's window.
+    std::unique_ptr<WindowActivation> dropActivation_;
+    FindLine* findLine_ = nullptr;
     QTimer frameTimeout_;
     QTimer settle_;
     int settleTries_ = 0;

@@ -297,3 +297,10 @@ bool QtToolkit::askToSaveAnyway(const QString& question) {
                                  QMessageBox::Save | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Save;
 }
+
+void QtToolkit::selectColumnPart(int index, qsizetype start, qsizetype length) {
+    box(index)->selectPart(start, length);
+}
+void QtToolkit::showFoundCount(int snippets) {
+    window_->showFoundCount(snippets);
+}

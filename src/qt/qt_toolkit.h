@@ -66,6 +66,8 @@ public:
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
     bool askToSaveAnyway(const QString& question) override;
+    void selectColumnPart(int index, qsizetype start, qsizetype length) override;
+    void showFoundCount(int snippets) override;
 
 private:
     ColumnBox* box(int index) const;

@@ -15,7 +15,8 @@ void addStripShortcuts(QWidget* window, const RunHandler& run) {
     const Key keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_O), &EventHandlers::cmdLoad_Click, false},
         {QKeySequence(Qt::CTRL | Qt::Key_S), &EventHandlers::cmdSave_Click, false},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &EventHandlers::cmdNoteNo_Click, true}};
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &EventHandlers::cmdNoteNo_Click, true},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), &EventHandlers::cmdNoteNo_Back, true}};
     for (const Key& k : keys) {
         auto* shortcut = new QShortcut(k.keys, window);
         shortcut->setContext(Qt::WindowShortcut);

@@ -33,14 +33,27 @@ void SlotStore::showFirstNote(TextColumns& columns, ButtonPictures& pictures) {
     showColumns(columns);
 }
 
-void SlotStore::step(Selector selector, TextColumns& columns, ButtonPictures& pictures) {
+void SlotStore::step(Selector selector, TextColumns& columns, ButtonPictures& pictures,
+                     Direction direction) {
     storeColumns(columns);
     int& counter = selector == Selector::Note ? NoteNo : MemoNo;
-    counter = counter + 1 > kLastCounter ? 0 : counter + 1;
+    if (direction == Direction::Forward)
+        counter = counter + 1 > kLastCounter ? 0 : counter + 1;
+    else
+        counter = counter - 1 < 0 ? kLastCounter : counter - 1;
     if (selector == Selector::Note)
         pictures.showNotePicture(counter);
     else
         pictures.showMemoGroupPicture(counter);
+    showColumns(columns);
+}
+
+void SlotStore::showNote(int note, TextColumns& columns, ButtonPictures& pictures) {
+    if (note < 0 || note > kLastCounter)
+        throw RuntimeError(QStringLiteral("no such note"));
+    storeColumns(columns);
+    NoteNo = note;
+    pictures.showNotePicture(NoteNo);
     showColumns(columns);
 }
 

@@ -25,6 +25,9 @@ private:
 // The two buttons that step through the store: the note button (notes I to
 // V) and the memo-group button (groups A to E).
 enum class Selector { Note, MemoGroup };
+// Which way a step goes: on to the next (the button's click), or back to the
+// one before (after the first, to the fifth).
+enum class Direction { Forward, Back };
 
 // The slots and which ten of them the columns show: column k shows slot
 // MemoNo x 50 + NoteNo x 10 + k.
@@ -49,7 +52,13 @@ public:
     // A click of a selector button: the columns are stored, its counter steps
     // on (after the fifth back to the first), the button shows the counter's
     // picture, and the columns show the note the counters name now.
-    void step(Selector selector, TextColumns& columns, ButtonPictures& pictures);
+    // Stepped Back, the counter goes to the one before instead (from the
+    // first to the fifth), all else as on a click.
+    void step(Selector selector, TextColumns& columns, ButtonPictures& pictures,
+              Direction direction = Direction::Forward);
+    // The columns are stored and note `note` (0..4) of the memo group shown
+    // is shown as the note button shows it: its picture first, then its slots.
+    void showNote(int note, TextColumns& columns, ButtonPictures& pictures);
 };
 
 }  // namespace store

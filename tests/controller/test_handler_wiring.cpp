@@ -72,32 +72,87 @@ private slots:
     }
 
     // Each selector button steps its own counter of the strip's store, with
-    // the columns and pictures of the window.
+    // the columns and pictures of the window; the note button's step back
+    // goes from note I to note V.
     void selectorButtonsStepTheirOwnCounter_data() {
-        QTest::addColumn<bool>("noteButton");
+        QTest::addColumn<QString>("handler");
         QTest::addColumn<int>("firstSlotShown");
-        QTest::newRow("note button") << true << 10;
-        QTest::newRow("memo-group button") << false << 50;
+        QTest::newRow("note button") << "cmdNoteNo_Click" << 10;
+        QTest::newRow("memo-group button") << "cmdMemoNo_Click" << 50;
+        QTest::newRow("note button's step back") << "cmdNoteNo_Back" << 40;
     }
     void selectorButtonsStepTheirOwnCounter() {
-        QFETCH(bool, noteButton);
+        QFETCH(QString, handler);
         QFETCH(int, firstSlotShown);
+        const bool noteButton = handler != QLatin1String("cmdMemoNo_Click");
+        const int note = firstSlotShown / 10 % 5;
         QTemporaryDir appFolder;
         Strip s(appFolder.path(), true);
         for (int k = 0; k < kColumnCount; ++k) {
             s.S.slotStore.SlotText[firstSlotShown + k] = QStringLiteral("stored %1").arg(k);
             s.tk.type(k, QStringLiteral("typed %1").arg(k));
         }
-        noteButton ? s.form.cmdNoteNo_Click() : s.form.cmdMemoNo_Click();
-        QCOMPARE(int(s.S.slotStore.NoteNo), noteButton ? 1 : 0);
+        if (handler == QLatin1String("cmdNoteNo_Click"))
+            s.form.cmdNoteNo_Click();
+        else if (handler == QLatin1String("cmdMemoNo_Click"))
+            s.form.cmdMemoNo_Click();
+        else
+            s.form.cmdNoteNo_Back();
+        QCOMPARE(int(s.S.slotStore.NoteNo), note);
         QCOMPARE(int(s.S.slotStore.MemoNo), noteButton ? 0 : 1);
-        QCOMPARE(s.tk.notePicture, noteButton ? 1 : 0);
+        QCOMPARE(s.tk.notePicture, note);
         QCOMPARE(s.tk.memoGroupPicture, noteButton ? 0 : 1);
         for (int k = 0; k < kColumnCount; ++k) {
             QCOMPARE(s.S.slotStore.SlotText[k], QStringLiteral("typed %1").arg(k));
             QCOMPARE(s.tk.columns[k].slot, firstSlotShown + k);
             QCOMPARE(s.tk.columnText(k), QStringLiteral("stored %1").arg(k));
         }
+    }
+
+    // The find line's text counts the snippets that hold it; the next find
+    // shows its note as the note button does (the columns typed into stored
+    // first), and its column takes the focus with the text found selected.
+    // Nothing else changes, and with nothing found the line is told so.
+    void findsShowTheirNoteAndSelectTheText() {
+        QTemporaryDir appFolder;
+        Strip s(appFolder.path(), true);
+        s.S.slotStore.SlotText[37] = QStringLiteral("old ＡＤＤＲＥＳＳ here");
+        s.S.slotStore.SlotText[39] = QStringLiteral("unlisted");
+        s.tk.type(4, QStringLiteral("typed on I"));
+        s.tk.focusColumn(4);
+        s.tk.calls.clear();
+        s.form.txtFind_Change(QStringLiteral("Address"));
+        QCOMPARE(s.tk.foundCounts, QList<int>{1});
+        QCOMPARE(s.S.slotStore.NoteNo, 0);
+
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.tk.notePicture, 3);
+        QCOMPARE(s.S.slotStore.SlotText[4], QStringLiteral("typed on I"));
+        QCOMPARE(s.tk.columnText(7), QStringLiteral("old ＡＤＤＲＥＳＳ here"));
+        QCOMPARE(s.tk.columns[7].slot, 37);
+        QCOMPARE(s.tk.focused, 7);
+        QVERIFY(!s.tk.columns[4].selected);  // the column left has no selection
+        QCOMPARE(s.tk.columns[7].partStart, 4);
+        QCOMPARE(s.tk.columns[7].partLength, 7);
+        QVERIFY(s.tk.calls.indexOf(QStringLiteral("selectColumnPart 7")) >
+                s.tk.calls.indexOf(QStringLiteral("focusColumn 7")));
+        QCOMPARE(s.tk.columnText(9), QStringLiteral("unlisted"));
+
+        // The only one found again: the note stays, the columns are not
+        // shown again.
+        s.tk.calls.clear();
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QVERIFY(!s.tk.calls.contains(QStringLiteral("showSlotText 0")));
+        QCOMPARE(s.tk.columns[7].partStart, 4);
+
+        s.form.txtFind_Change(QStringLiteral("nowhere"));
+        s.form.txtFind_FindNext();
+        QCOMPARE(s.tk.foundCounts, (QList<int>{1, 0, 0}));
+        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.tk.focused, 7);
+        QVERIFY(s.tk.fileRequests.empty());
     }
 
     // The resize handler runs the resize pass on the window, also when the

@@ -76,6 +76,12 @@ private slots:
                                      << "showSlotText 3";
         QTest::newRow("memo-group button") << "cmdMemoNo_Click"
                                            << "showSlotText 3";
+        QTest::newRow("note button's step back") << "cmdNoteNo_Back"
+                                                 << "showSlotText 3";
+        QTest::newRow("find line") << "txtFind_Change"
+                                   << "showFoundCount";
+        QTest::newRow("next find") << "txtFind_FindNext"
+                                   << "selectColumnPart 5";
         QTest::newRow("front button") << "cmdFront_Click"
                                       << "setStaysOnTop";
         QTest::newRow("column press") << "rtbText_MouseDown"
@@ -103,6 +109,14 @@ private slots:
         const std::map<QString, std::function<void()>> handlers = {
             {"cmdNoteNo_Click", [&] { form.cmdNoteNo_Click(); }},
             {"cmdMemoNo_Click", [&] { form.cmdMemoNo_Click(); }},
+            {"cmdNoteNo_Back", [&] { form.cmdNoteNo_Back(); }},
+            {"txtFind_Change", [&] { form.txtFind_Change(QStringLiteral("x")); }},
+            {"txtFind_FindNext",
+             [&] {
+                 tk.type(5, QStringLiteral("x"));
+                 form.txtFind_Change(QStringLiteral("x"));
+                 form.txtFind_FindNext();
+             }},
             {"cmdFront_Click", [&] { form.cmdFront_Click(); }},
             {"rtbText_MouseDown", [&] { form.rtbText_MouseDown(2); }},
             {"rtbText_Click", [&] { form.rtbText_Click(2); }},

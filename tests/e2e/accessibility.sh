@@ -4,7 +4,8 @@
 # columns have their names, the columns the page shown (following a switch by
 # AT-SPI's own action and by the mouse), the on-top button reports its state
 # as the window manager has it, a column's text reads as pasted, and nothing
-# hidden is offered.
+# hidden is offered. Ctrl+F offers the find line by its name beside the
+# strip, which still offers every control.
 # Runs in a session bus of its own, with an accessibility bus of its own.
 if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
   NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
@@ -44,5 +45,9 @@ wait_for 10 above || fail "the front click did not bring the strip on top"
 typed=$'日本 text\ntwo'
 paste_into 0 "$typed"
 COLUMN1_TEXT=$typed tree III 1
+xdotool key --clearmodifiers ctrl+f
+strip_settled
+wait_for 10 other_window >/dev/null || fail "Ctrl+F opened no find line"
+FIND_LINE=1 COLUMN1_TEXT=$typed tree III 1
 close_norbea
 echo "PASS accessibility"

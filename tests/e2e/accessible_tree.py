@@ -13,7 +13,9 @@ Usage: accessible_tree.py PAGE ON-TOP [ACTION...]
           switch
 
 With COLUMN1_TEXT in the environment, the text of column 1 (the first) read
-through AT-SPI's text interface must be that text.
+through AT-SPI's text interface must be that text. With FIND_LINE set, the
+strip's find line must be offered beside the strip: a window of the program
+holding a text line of the find line's name.
 
 Every wait is bounded; exits 1 with a message at the first thing that is wrong.
 """
@@ -32,6 +34,7 @@ BUTTONS = [
     ("前面", "ノルベアを常に前面に表示する事が出来ます。", "check box"),
     ("頁", "ⅠからⅤ頁迄、頁を切りかえる事ができます。", "push button"),
 ]
+FIND_LINE_NAME = "メモの検索"
 WAIT_SECONDS = 20
 
 
@@ -64,6 +67,33 @@ def strip_frame():
         return None
 
     return wait_until("the strip in the AT-SPI tree", find)
+
+
+def find_line():
+    def named_line(obj, depth):
+        if obj.getRoleName() in ("text", "entry") and obj.name == FIND_LINE_NAME:
+            return obj
+        if depth == 0:
+            return None
+        for child in children(obj):
+            found = named_line(child, depth - 1)
+            if found:
+                return found
+        return None
+
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.name != "norbea":
+                continue
+            for window in app:
+                if window is not None and window.name != CAPTION:
+                    found = named_line(window, 3)
+                    if found:
+                        return found
+        return None
+
+    return wait_until("the find line in the AT-SPI tree", find)
 
 
 def children(obj):
@@ -138,6 +168,11 @@ def main():
     on_top = sys.argv[2] == "1"
     frame = strip_frame()
     buttons = check(frame, page, on_top)
+    if "FIND_LINE" in os.environ:
+        line = find_line()
+        states = line.getState()
+        if not (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_FOCUSED)):
+            fail("the find line is offered, but not shown with the keyboard in it")
     for action in sys.argv[3:]:
         if action == "note":
             do_action(buttons[3], "Press")

@@ -3,8 +3,10 @@
 # Drags from the columns of the running strip into another program: every
 # drop delivers the column's whole text, the target sees copy as the only
 # possible and the proposed action, and the column keeps its text, no longer
-# selected, so that the next key cannot replace it. A drag that drops nowhere
-# leaves the text selected. With an answer delay the target answers each
+# selected. The keyboard follows each drop: the target becomes the active
+# window, so a key typed at once arrives there, and the strip stays on top.
+# A drop on another column keeps the keyboard in the strip. A drag that drops
+# nowhere leaves the text selected. With an answer delay the target answers each
 # place of a drag that much later, as a busy program does.
 . "$(dirname "$0")/lib.sh"
 TARGET_BIN=${2:?usage: $0 norbea drop-target [answer-delay-ms]}
@@ -31,6 +33,11 @@ tx=$((tx + 150)); ty=$((ty + 100))
 
 answered_places() { grep -c '^OVER' "$target_log" || true; }
 drops_arrived() { grep -c '^DROP' "$target_log" || true; }
+keys_arrived() { grep -c '^KEY' "$target_log" || true; }
+active_window() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
+active_is() { [ "$(active_window)" = "$1" ]; }
+above() { xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+wait_for 5 above || fail "the strip did not start on top"
 
 drag_column() {
   local column=$1 x y before
@@ -69,17 +76,43 @@ for round in 1 2 3; do
     [ "$possible" = 1 ] || fail "drop $drops offered actions $possible, not copy (1) alone"
     [ "$proposed" = 1 ] || fail "drop $drops proposed action $proposed, not copy (1)"
     [ "$text" = "${expected[$column]}" ] || fail "drop $drops delivered '$text'"
+    wait_for 10 active_is "$target_wid" ||
+      fail "drop $drops: the keyboard stayed with window $(active_window), not the target's"
+    above || fail "drop $drops: the strip is no longer on top"
   done
 done
 
-# The last drop went into the target: column 3 keeps the keyboard focus but
-# no longer has its text selected, so Ctrl+C copies nothing and a key goes in
-# before the snippet instead of replacing it.
-copied=$(copy_of_selection)
-[ "$copied" = clipboard-cleared ] || fail "after a drop into the target, the column still has '$copied' selected"
+# A key typed at once after the last drop goes to the target, not into the
+# snippet.
 xdotool type --delay 20 "k"
 strip_settled
-expected[3]="k${expected[3]}"
+wait_for 5 at_least keys_arrived 1 || fail "the key typed after the drop did not reach the target"
+[ "$(grep '^KEY' "$target_log" | head -n 1)" = "KEY $(printf k | base64)" ] ||
+  fail "the target got $(grep '^KEY' "$target_log" | head -n 1), not the key k"
+# Back in the strip (activated as the window manager does, not by a press),
+# column 3 still has the focus but no longer has its text selected: Ctrl+C
+# copies nothing, and a key goes in before the snippet instead of replacing it.
+xdotool windowactivate --sync "$WID"
+strip_settled
+copied=$(copy_of_selection)
+[ "$copied" = clipboard-cleared ] || fail "after a drop into the target, the column still has '$copied' selected"
+xdotool type --delay 20 "q"
+strip_settled
+expected[3]="q${expected[3]}"
+
+# From column 0 onto the empty column 4: the copy goes in there, and the
+# keyboard stays in the strip, with column 0, whose whole text stays
+# selected: a key typed at once replaces it.
+read -r x y _ < <(client_geometry "$WID")
+press_and_move $((x + $(column_x 0))) $((y + 10)) $((x + $(column_x 4))) $((y + 10)) 6
+xdotool mouseup 1
+strip_settled
+xdotool type --delay 20 "z"
+strip_settled
+active_is "$WID" || fail "after a drop on column 4, window $(active_window) is active, not the strip"
+[ "$(keys_arrived)" -eq 1 ] || fail "a key typed after a drop on column 4 reached the target"
+expected[4]="${expected[0]}"
+expected[0]="z"
 
 # A drag that ends where nothing takes a drop (the bare desktop) leaves the
 # whole text selected.
@@ -92,7 +125,7 @@ strip_settled
 copied=$(copy_of_selection)
 [ "$copied" = "${expected[0]}" ] || fail "after a drag that dropped nowhere, the selection copies '$copied'"
 
-for column in 0 1 2 3; do
+for column in 0 1 2 3 4; do
   got=$(column_text "$column")
   [ "$got" = "${expected[$column]}" ] || fail "column $column holds '$got' after the drags"
 done

@@ -3,13 +3,15 @@
 // and prints, for each drop, the actions the source offered, the action it
 // proposed and the text (base64), one line per drop on standard output. It
 // prints OVER for each place of a drag over it that it answers, so that a
-// test knows when the source has heard that a drop is welcome.
+// test knows when the source has heard that a drop is welcome, and KEY with
+// the text (base64) of each key pressed while it has the keyboard.
 //
 // Usage: norbea_drop_target [ANSWER-DELAY-MS]
 // With a delay it answers each place that much later, as a busy program does.
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QThread>
 #include <QWidget>
@@ -21,10 +23,15 @@ public:
     explicit DropTarget(int answerDelayMs) : answerDelayMs_(answerDelayMs) {
         setWindowTitle(QStringLiteral("norbea-drop-target"));
         setAcceptDrops(true);
+        setFocusPolicy(Qt::StrongFocus);
         resize(300, 200);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        std::printf("KEY %s\n", e->text().toUtf8().toBase64().constData());
+        std::fflush(stdout);
+    }
     void dragEnterEvent(QDragEnterEvent* e) override {
         if (e->mimeData()->hasText())
             e->acceptProposedAction();

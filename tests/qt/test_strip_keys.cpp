@@ -191,7 +191,8 @@ private slots:
     }
 
     // Ctrl+O, Ctrl+S and Ctrl+Page Down run the load, save and note buttons'
-    // handlers from a column or a button; the focus stays where it was and
+    // handlers from a column or a button, Ctrl+Page Up the note button's
+    // step back; the focus stays where it was and
     // nothing is typed into the column.
     void windowShortcutsRunTheButtonsHandlers_data() {
         QTest::addColumn<QString>("focus");  // "column" or a button's name
@@ -206,6 +207,8 @@ private slots:
                 << focus << int(Qt::Key_S) << QStringList{"cmdSave_Click", "save dialog"};
             QTest::addRow("Ctrl+Page Down from %s", qPrintable(focus))
                 << focus << int(Qt::Key_PageDown) << QStringList{"cmdNoteNo_Click"};
+            QTest::addRow("Ctrl+Page Up from %s", qPrintable(focus))
+                << focus << int(Qt::Key_PageUp) << QStringList{"cmdNoteNo_Back"};
         }
     }
     void windowShortcutsRunTheButtonsHandlers() {
@@ -227,6 +230,14 @@ private slots:
             QCOMPARE(s.note(), 1);
             QCOMPARE(s.form.state().slotStore.SlotText[3], QStringLiteral("typed"));
             for (int i = 0; i < 4; ++i) QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
+            QCOMPARE(s.note(), 0);
+        }
+        if (key == Qt::Key_PageUp) {
+            QCOMPARE(s.note(), 4);  // from note I to note V
+            QCOMPARE(s.form.state().slotStore.SlotText[3], QStringLiteral("typed"));
+            QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
+            QCOMPARE(s.note(), 3);
+            for (int i = 0; i < 3; ++i) QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
             QCOMPARE(s.note(), 0);
         }
         if (key == Qt::Key_S)

@@ -50,6 +50,55 @@ private slots:
         }
     }
 
+    // A step back from each note (and a note shown by number): the columns
+    // go into the slots of the note left, the picture and the columns follow
+    // the note before, from note I to note V.
+    void stepsBackAndNotesShownByNumber_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");  // -1: a step back, else the note shown
+        QTest::addColumn<int>("shown");
+        for (int from = 0; from < 5; ++from)
+            QTest::addRow("back from %d", from) << from << -1 << (from + 4) % 5;
+        QTest::addRow("note V from I") << 0 << 4 << 4;
+        QTest::addRow("note III from III") << 2 << 2 << 2;
+        QTest::addRow("note I from IV") << 3 << 0 << 0;
+    }
+    void stepsBackAndNotesShownByNumber() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, shown);
+        FakeToolkit tk;
+        store::SlotStore S;
+        for (int note = 0; note < 5; ++note)
+            for (int k = 0; k < kColumnCount; ++k) S.SlotText[note * 10 + k] = textFor(note, k);
+        S.NoteNo = from;
+        for (int k = 0; k < kColumnCount; ++k) tk.type(k, QStringLiteral("typed %1").arg(k));
+        if (to < 0)
+            S.step(Selector::Note, tk, tk, store::Direction::Back);
+        else
+            S.showNote(to, tk, tk);
+        QCOMPARE(int(S.NoteNo), shown);
+        QCOMPARE(int(S.MemoNo), 0);
+        QCOMPARE(tk.notePicture, shown);
+        QVERIFY(tk.calls.indexOf(QStringLiteral("showNotePicture")) <
+                tk.calls.indexOf(QStringLiteral("showSlotText 0")));
+        for (int k = 0; k < kColumnCount; ++k) {
+            if (shown != from)
+                QCOMPARE(S.SlotText[from * 10 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(tk.columnText(k),
+                     shown == from ? QStringLiteral("typed %1").arg(k) : textFor(shown, k));
+            QCOMPARE(tk.columns[k].slot, shown * 10 + k);
+        }
+    }
+
+    void aNoteOffTheButtonIsAnError() {
+        FakeToolkit tk;
+        store::SlotStore S;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showNote(5, tk, tk));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showNote(-1, tk, tk));
+        QCOMPARE(int(S.NoteNo), 0);
+    }
+
     void pictureChangesBeforeAnyTextIsShown() {
         FakeToolkit tk;
         store::SlotStore S;

@@ -150,10 +150,18 @@ void FakeToolkit::beginNewHistories() {
 void FakeToolkit::selectColumnText(int index) {
     check(QStringLiteral("selectColumnText %1").arg(index));
     columns.at(index).selected = true;
+    columns.at(index).partStart = -1;
 }
 void FakeToolkit::clearColumnSelection(int index) {
     check(QStringLiteral("clearColumnSelection %1").arg(index));
     columns.at(index).selected = false;
+    columns.at(index).partStart = -1;
+}
+void FakeToolkit::selectColumnPart(int index, qsizetype start, qsizetype length) {
+    check(QStringLiteral("selectColumnPart %1").arg(index));
+    columns.at(index).selected = false;
+    columns.at(index).partStart = start;
+    columns.at(index).partLength = length;
 }
 void FakeToolkit::focusColumn(int index) {
     check(QStringLiteral("focusColumn %1").arg(index));
@@ -244,4 +252,8 @@ bool FakeToolkit::askToSaveAnyway(const QString& question) {
     const bool answer = saveAnyway.front();
     saveAnyway.pop_front();
     return answer;
+}
+void FakeToolkit::showFoundCount(int snippets) {
+    check(QStringLiteral("showFoundCount"));
+    foundCounts << snippets;
 }

@@ -21,8 +21,10 @@ class FakeToolkit : public Toolkit {
 public:
     struct Column {
         QString text;
-        bool selected = false;  // the whole text is the selection
-        int slot = -1;          // the slot it shows, -1 before the first
+        bool selected = false;     // the whole text is the selection
+        qsizetype partStart = -1;  // a part of it is, from here (-1: no part)
+        qsizetype partLength = 0;
+        int slot = -1;  // the slot it shows, -1 before the first
         // For each slot shown, the text it had when the column last showed
         // it, and what one undo gives back after an edit by editColumnText
         // (kept while the slot is shown again with the text it had).
@@ -73,6 +75,7 @@ public:
     void beginNewHistories() override;
     void selectColumnText(int index) override;
     void clearColumnSelection(int index) override;
+    void selectColumnPart(int index, qsizetype start, qsizetype length) override;
     void focusColumn(int index) override;
     void setColumnLeft(int index, float twips) override;
     void setColumnWidth(int index, float twips) override;
@@ -89,6 +92,7 @@ public:
     void setStaysOnTop(bool onTop, const QRect& outer) override;
     void showWarning(const QString& message) override;
     bool askToSaveAnyway(const QString& question) override;
+    void showFoundCount(int snippets) override;
 
     // The user's side of a column: typing replaces its text as the box would.
     void type(int index, const QString& text) { columns[index].text = text; }
@@ -124,6 +128,7 @@ public:
     QStringList warnings;
     QStringList questions;        // every question asked before a save
     std::deque<bool> saveAnyway;  // the answers; nobody answering is a cancel
+    QList<int> foundCounts;       // each count the find line was given
     QString appFolder = QStringLiteral("/nonexistent-norbea-folder");
     QSet<QString> refuse;       // names of operations to refuse, e.g. "setWindowTop"
     QSet<QString> outOfMemory;  // names of operations that run out of memory

@@ -63,6 +63,10 @@ public:
         record("cmdMemoNo_Click");
         inner_.cmdMemoNo_Click();
     }
+    void cmdNoteNo_Back() override {
+        record("cmdNoteNo_Back");
+        inner_.cmdNoteNo_Back();
+    }
     void rtbText_Click(int i) override {
         record("rtbText_Click");
         inner_.rtbText_Click(i);
@@ -90,6 +94,14 @@ public:
         if (onDragStart)
             onDragStart();
         return allowed;
+    }
+    void txtFind_Change(const QString& text) override {
+        record("txtFind_Change");
+        inner_.txtFind_Change(text);
+    }
+    void txtFind_FindNext() override {
+        record("txtFind_FindNext");
+        inner_.txtFind_FindNext();
     }
 
 private:

@@ -29,6 +29,7 @@ public:
     void cmdFront_Click() override {}
     void cmdNoteNo_Click() override {}
     void cmdMemoNo_Click() override {}
+    void cmdNoteNo_Back() override {}
     void rtbText_Click(int) override {}
     void rtbText_GotFocus(int) override {}
     void rtbText_LostFocus(int) override {}
@@ -36,6 +37,8 @@ public:
     void rtbText_Change(int) override {}
     // What a text box offers by itself: no logic narrows it.
     Qt::DropActions rtbText_OLEStartDrag(int) override { return Qt::CopyAction | Qt::MoveAction; }
+    void txtFind_Change(const QString&) override {}
+    void txtFind_FindNext() override {}
 
 protected:
     Toolkit& tk_;
