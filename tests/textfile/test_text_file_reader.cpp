@@ -14,8 +14,8 @@
 #include "textfile/text_file.h"
 
 // Line reading on the bytes: CR LF or a lone CR ends a line, a lone LF is
-// part of one, a last line without an end is read whole, and asking past the
-// end fails.
+// part of one (or, for Unix line ends, each LF ends a line), a last line
+// without an end is read whole, and asking past the end fails.
 class TestTextFileReader : public QObject {
     Q_OBJECT
 
@@ -140,6 +140,86 @@ private slots:
             while (!file.atEnd()) rest << file.readLine();
             QCOMPARE(rest, lines.mid(1 + k));
         }
+    }
+
+    // Lines of Unix line ends: each LF ends one, a CR is text.
+    void cutsLinesAtEachLf_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("0 bytes") << QByteArray() << QStringList{};
+        QTest::newRow("one line without an end") << QByteArray("abc") << QStringList{"abc"};
+        QTest::newRow("one line with LF") << QByteArray("abc\n") << QStringList{"abc"};
+        QTest::newRow("two lines") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("an empty line between") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("LF alone") << QByteArray("\n") << QStringList{""};
+        QTest::newRow("a CR is text") << QByteArray("a\r\nb\rc\n") << QStringList{"a\r", "b\rc"};
+        QTest::newRow("code page 932 lines")
+            << QByteArray::fromHex("82 A0 0A 95 5C 68 5C 66 0A") << QStringList{"あ", "表h\\f"};
+        const qsizetype piece = TextFileReader::kReadSize;
+        const QByteArray a(piece - 1, 'a');
+        QTest::newRow("LF ends one read") << a + "\nb\n" << QStringList{QString(a), "b"};
+        QTest::newRow("LF begins the next read")
+            << a + "a\nb" << QStringList{QString(a) + "a", "b"};
+        QTest::newRow("one line over three reads")
+            << QByteArray(3 * piece + 5, 'x') + "\n\ny"
+            << QStringList{QString(3 * piece + 5, u'x'), "", "y"};
+    }
+    void cutsLinesAtEachLf() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TextFileReader inMemory = TextFileReader::fromBytes(bytes, cp932Codec(), LineEnds::Lf);
+        QStringList read;
+        while (!inMemory.atEnd()) read << inMemory.readLine();
+        QCOMPARE(read, lines);
+        expectPastEnd([&] { inMemory.readLine(); });
+        // The first k lines' bytes from the file, the rest left as it was.
+        for (qsizetype k = 0; k <= lines.size() + 1; ++k) {
+            TextFileReader file(fileWith(QStringLiteral("lf.txt"), bytes), kMost);
+            const QByteArray first = file.readLineBytes(k, LineEnds::Lf);
+            TextFileReader firstLines =
+                TextFileReader::fromBytes(first, cp932Codec(), LineEnds::Lf);
+            QStringList firstRead;
+            while (!firstLines.atEnd()) firstRead << firstLines.readLine();
+            QCOMPARE(firstRead, lines.mid(0, k));
+            QCOMPARE(first + cp932Codec().encode(file.readRest()), bytes);
+        }
+    }
+
+    // Whether the next lines, cut at each LF, hold a CR; nothing is taken.
+    void lineEndsOfTheNextLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("lf");
+        QTest::newRow("0 bytes") << QByteArray() << 50 << true;
+        QTest::newRow("no line end at all") << QByteArray("abc") << 50 << true;
+        QTest::newRow("LF lines") << QByteArray("a\nb\n") << 50 << true;
+        QTest::newRow("CR LF lines") << QByteArray("a\r\nb\r\n") << 50 << false;
+        QTest::newRow("a lone CR") << QByteArray("a\rb") << 50 << false;
+        QTest::newRow("a CR in the line after the last one looked at")
+            << QByteArray("a\nb\nc\r\n") << 2 << true;
+        QTest::newRow("a CR in the last line looked at") << QByteArray("a\nb\nc\r\n") << 3 << false;
+        QTest::newRow("a CR ending the last line looked at, before its LF")
+            << QByteArray("a\nb\r\n") << 2 << false;
+        const qsizetype piece = TextFileReader::kReadSize;
+        QTest::newRow("a CR two reads on") << QByteArray(2 * piece, 'a') + "\r" << 1 << false;
+        QTest::newRow("LF ends the first read, a CR in the next line")
+            << QByteArray(piece - 1, 'a') + "\nb\r" << 1 << true;
+        QTest::newRow("LF ends the first read, a CR in the second line looked at")
+            << QByteArray(piece - 1, 'a') + "\nb\r" << 2 << false;
+    }
+    void lineEndsOfTheNextLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QFETCH(bool, lf);
+        const LineEnds expected = lf ? LineEnds::Lf : LineEnds::CrLfOrCr;
+        TextFileReader file(fileWith(QStringLiteral("ends.txt"), bytes), kMost);
+        QCOMPARE(file.lineEndsOfNext(count), expected);
+        QCOMPARE(file.readRest().toLatin1(), bytes);
+        // After a first line read: from there on.
+        TextFileReader after(fileWith(QStringLiteral("ends.txt"), "x\r\n" + bytes), kMost);
+        QCOMPARE(after.readLine(), QStringLiteral("x"));
+        QCOMPARE(after.lineEndsOfNext(count), expected);
+        QCOMPARE(after.readRest().toLatin1(), bytes);
     }
 
     // A file of the bound's size is read; a larger one is refused at the open.
