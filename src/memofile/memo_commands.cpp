@@ -62,10 +62,12 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         try {
             TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
             opened = name;
-            // The lines the slots take, in the encoding all of their bytes
-            // are found to be in (memo_encoding.h).
-            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1), memoLineCodec(),
-                                                 memoUtf8LineCodec());
+            // The lines the slots take, cut at each LF when they hold no CR
+            // (a file from a Unix editor), in the encoding all of their
+            // bytes are found to be in (memo_encoding.h).
+            const LineEnds ends = file.lineEndsOfNext(lastSlot + 1);
+            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1, ends),
+                                                 memoLineCodec(), memoUtf8LineCodec());
             readSlots(slotStore, lastSlot, lines, texts);
         } catch (const PastEndOfFile&) {
             throw;  // fewer lines than slots: the file itself was read
