@@ -62,10 +62,11 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         try {
             TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
             opened = name;
-            // The lines the slots take, cut at each LF when they hold no CR
-            // (a file from a Unix editor), in the encoding all of their
-            // bytes are found to be in (memo_encoding.h).
-            const LineEnds ends = file.lineEndsOfNext(lastSlot + 1);
+            // The lines the slots take, cut at each LF when the file holds
+            // no CR at all (one from a Unix editor; every line the save
+            // writes ends in CR LF), in the encoding all of their bytes are
+            // found to be in (memo_encoding.h).
+            const LineEnds ends = file.lineEndsOfRest();
             TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1, ends),
                                                  memoLineCodec(), memoUtf8LineCodec());
             readSlots(slotStore, lastSlot, lines, texts);

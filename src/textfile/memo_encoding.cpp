@@ -133,8 +133,8 @@ MemoEncoding memoEncodingOf(QByteArrayView bytes) {
     if (!isValidUtf8(bytes))
         return MemoEncoding::CodePage932;
     // What the program and Windows write, code page 932 with CR LF, must
-    // read back whatever its characters: with a CR, UTF-8 only where code
-    // page 932 cannot be meant.
+    // read back: with a CR, or no line end, UTF-8 only where the bytes are
+    // no code page 932 or read far better as UTF-8.
     if (endsLinesInLfAlone(bytes) || !isValidCodePage932(bytes) || readsAsJapaneseUtf8(bytes))
         return MemoEncoding::Utf8;
     return MemoEncoding::CodePage932;

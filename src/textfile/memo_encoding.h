@@ -28,9 +28,8 @@
 //   same bytes by a save, a code page 932 file read as UTF-8 would not be.
 enum class MemoEncoding { CodePage932, Utf8, Utf8WithMark };
 
-// Decided on all of `bytes` at once (the lines a memo file's slots take, as
-// TextFileReader::lineEndsOfNext cuts them), so that no line is read in
-// another encoding than the rest.
+// Decided on all of `bytes` at once (the lines a memo file's slots take),
+// so that no line is read in another encoding than the rest.
 MemoEncoding memoEncodingOf(QByteArrayView bytes);
 
 // Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF,

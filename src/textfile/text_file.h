@@ -50,11 +50,11 @@ public:
     // (fewer at the file's end); only the piece that holds their end is read
     // beyond them. Throws RuntimeError when reading fails, as readLine.
     QByteArray readLineBytes(qsizetype count, LineEnds ends = LineEnds::CrLfOrCr);
-    // Lf when the next `count` lines cut at each LF hold no CR byte (a file
-    // of Unix line ends, or one with no line end at all), else CrLfOrCr.
-    // Reads as far as those lines and takes nothing of them. Throws
-    // RuntimeError when reading fails, as readLine.
-    LineEnds lineEndsOfNext(qsizetype count);
+    // Lf when what is left of the file holds no CR byte (a file of Unix line
+    // ends, or one with no line end at all), else CrLfOrCr. Reads on until it
+    // finds a CR or the file's end, and takes nothing of what it read.
+    // Throws RuntimeError when reading fails, as readLine.
+    LineEnds lineEndsOfRest();
 
 private:
     struct FromBytes {};

@@ -191,22 +191,15 @@ QByteArray TextFileReader::readLineBytes(qsizetype count, LineEnds ends) {
     return std::exchange(buffer_, std::move(rest));
 }
 
-LineEnds TextFileReader::lineEndsOfNext(qsizetype count) {
-    qsizetype length = 0;  // of the lines looked at, from pos_ on (readMore moves pos_ to 0)
-    for (qsizetype n = 0; n < count; ++n) {
-        for (;;) {
-            const char* const from = buffer_.constData() + pos_ + length;
-            const qsizetype available = buffer_.size() - pos_ - length;
-            const void* lf = std::memchr(from, kLf, size_t(available));
-            const qsizetype line = lf ? static_cast<const char*>(lf) - from + 1 : available;
-            if (std::memchr(from, kCr, size_t(line)))
-                return LineEnds::CrLfOrCr;
-            length += line;
-            if (lf)
-                break;
-            if (!readMore())
-                return LineEnds::Lf;
-        }
+LineEnds TextFileReader::lineEndsOfRest() {
+    qsizetype searched = 0;  // bytes from pos_ on without a CR (readMore moves pos_ to 0)
+    for (;;) {
+        const char* const from = buffer_.constData() + pos_ + searched;
+        const qsizetype available = buffer_.size() - pos_ - searched;
+        if (std::memchr(from, kCr, size_t(available)))
+            return LineEnds::CrLfOrCr;
+        searched += available;
+        if (!readMore())
+            return LineEnds::Lf;
     }
-    return LineEnds::Lf;
 }

@@ -7,9 +7,9 @@
 using namespace memotest;
 
 // Memo files with Unix line ends, as gedit, mousepad, kate and every Unix
-// tool write them: when the lines the slots take hold no CR, each LF ends a
+// tool write them: when the file holds no CR, each LF ends a
 // line, in UTF-8 and in code page 932 alike, and the escape works as in any
-// line. A CR among those lines makes the file read as ever: a lone LF is text.
+// line. A CR anywhere in the file makes it read as ever: a lone LF is text.
 class TestMemoUnixLineEnds : public QObject {
     Q_OBJECT
 
@@ -58,33 +58,41 @@ private slots:
         for (int k = 0; k < 10; ++k) QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
     }
 
-    // A CR where the slots' lines are: read as ever, lines end at CR LF or
-    // a lone CR and an LF is text. Past those lines a CR changes nothing.
-    void aCrDecidesOnlyAmongTheSlotsLines_data() {
+    // A CR anywhere in the file: read as ever, lines end at CR LF or a lone
+    // CR and an LF is text. Every file the save writes has CRs, and a slot
+    // may hold lone LFs: fifty of them before the first CR stay text.
+    void aCrAnywhereKeepsTheCrLfReading_data() {
         QTest::addColumn<int>("crAfterLine");
-        QTest::addColumn<bool>("lfEndsLines");
-        QTest::newRow("a CR in the first line") << 0 << false;
-        QTest::newRow("a CR in the fiftieth line") << 49 << false;
-        QTest::newRow("a CR in the fifty-first line") << 50 << true;
+        QTest::newRow("a CR in the first line") << 0;
+        QTest::newRow("a CR in the fiftieth line") << 49;
+        QTest::newRow("a CR in the sixtieth line") << 59;
     }
-    void aCrDecidesOnlyAmongTheSlotsLines() {
+    void aCrAnywhereKeepsTheCrLfReading() {
         QFETCH(int, crAfterLine);
-        QFETCH(bool, lfEndsLines);
         QByteArray bytes;
         for (int i = 0; i < 60; ++i)
             bytes += "line " + QByteArray::number(i) + (i == crAfterLine ? "\r" : "") + '\n';
         Window w;
         w.load(put(path(QStringLiteral("cr.txt")), bytes));
         QVERIFY(w.tk.warnings.isEmpty());
-        if (lfEndsLines) {
-            for (int i = 0; i < 50; ++i)
-                QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
-            return;
-        }
         // Cut at the CR: the lines before it, LFs and all, are the first slot.
         const QList<QByteArray> atCr = bytes.split('\r');
         QCOMPARE(w.S.slotStore.SlotText[0], QString::fromLatin1(atCr[0]));
         QCOMPARE(w.S.slotStore.SlotText[1], QString::fromLatin1(atCr[1].mid(1)));  // after CR LF
+    }
+
+    // The strip's own save of a slot with more lone LFs than there are
+    // slots reads back as saved.
+    void lfsInASlotStayText() {
+        const QString file = path(QStringLiteral("lfs.txt"));
+        Window saving;
+        saving.tk.type(0, QStringLiteral("行\n").repeated(60));
+        saving.tk.type(1, QStringLiteral("次"));
+        saving.save(file);
+        Window reading;
+        reading.reload(file);
+        QCOMPARE(reading.S.slotStore.SlotText[0], QStringLiteral("行\n").repeated(60));
+        QCOMPARE(reading.S.slotStore.SlotText[1], QStringLiteral("次"));
     }
 };
 

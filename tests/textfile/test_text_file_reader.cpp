@@ -185,40 +185,34 @@ private slots:
         }
     }
 
-    // Whether the next lines, cut at each LF, hold a CR; nothing is taken.
-    void lineEndsOfTheNextLines_data() {
+    // Whether what is left of the file holds a CR; nothing is taken.
+    void lineEndsOfTheRest_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("count");
         QTest::addColumn<bool>("lf");
-        QTest::newRow("0 bytes") << QByteArray() << 50 << true;
-        QTest::newRow("no line end at all") << QByteArray("abc") << 50 << true;
-        QTest::newRow("LF lines") << QByteArray("a\nb\n") << 50 << true;
-        QTest::newRow("CR LF lines") << QByteArray("a\r\nb\r\n") << 50 << false;
-        QTest::newRow("a lone CR") << QByteArray("a\rb") << 50 << false;
-        QTest::newRow("a CR in the line after the last one looked at")
-            << QByteArray("a\nb\nc\r\n") << 2 << true;
-        QTest::newRow("a CR in the last line looked at") << QByteArray("a\nb\nc\r\n") << 3 << false;
-        QTest::newRow("a CR ending the last line looked at, before its LF")
-            << QByteArray("a\nb\r\n") << 2 << false;
+        QTest::newRow("0 bytes") << QByteArray() << true;
+        QTest::newRow("no line end at all") << QByteArray("abc") << true;
+        QTest::newRow("LF lines") << QByteArray("a\nb\n") << true;
+        QTest::newRow("CR LF lines") << QByteArray("a\r\nb\r\n") << false;
+        QTest::newRow("a lone CR") << QByteArray("a\rb") << false;
+        QTest::newRow("a CR after sixty LF lines")
+            << QByteArray("line\n").repeated(60) + "\r" << false;
         const qsizetype piece = TextFileReader::kReadSize;
-        QTest::newRow("a CR two reads on") << QByteArray(2 * piece, 'a') + "\r" << 1 << false;
-        QTest::newRow("LF ends the first read, a CR in the next line")
-            << QByteArray(piece - 1, 'a') + "\nb\r" << 1 << true;
-        QTest::newRow("LF ends the first read, a CR in the second line looked at")
-            << QByteArray(piece - 1, 'a') + "\nb\r" << 2 << false;
+        QTest::newRow("a CR two reads on") << QByteArray(2 * piece, 'a') + "\r" << false;
+        QTest::newRow("no CR in three reads") << QByteArray(3 * piece, '\n') << true;
+        QTest::newRow("a CR as the first byte of the second read")
+            << QByteArray(piece, '\n') + "\r" << false;
     }
-    void lineEndsOfTheNextLines() {
+    void lineEndsOfTheRest() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, count);
         QFETCH(bool, lf);
         const LineEnds expected = lf ? LineEnds::Lf : LineEnds::CrLfOrCr;
         TextFileReader file(fileWith(QStringLiteral("ends.txt"), bytes), kMost);
-        QCOMPARE(file.lineEndsOfNext(count), expected);
+        QCOMPARE(file.lineEndsOfRest(), expected);
         QCOMPARE(file.readRest().toLatin1(), bytes);
         // After a first line read: from there on.
         TextFileReader after(fileWith(QStringLiteral("ends.txt"), "x\r\n" + bytes), kMost);
         QCOMPARE(after.readLine(), QStringLiteral("x"));
-        QCOMPARE(after.lineEndsOfNext(count), expected);
+        QCOMPARE(after.lineEndsOfRest(), expected);
         QCOMPARE(after.readRest().toLatin1(), bytes);
     }
 
