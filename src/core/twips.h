@@ -18,10 +18,14 @@ inline constexpr double kMaxWindowHeight = 5000;
 // (or one that is not a number) is refused before it reaches the toolkit.
 inline constexpr double kMostPixels = 1e6;
 
-// The whole pixel nearest to a length, a half going away from zero. Throws
-// RuntimeError for a length no window can have.
+// The whole pixel nearest to a length, a half going to the even pixel (37.5
+// twips, 2.5 pixels, is 2; 52.5 twips is 4), whatever the floating-point
+// rounding mode. Throws RuntimeError for a length no window can have.
 inline int twipsToPixels(double twips) {
-    const double pixels = std::round(twips / kTwipsPerPixel);
+    const double exact = twips / kTwipsPerPixel;
+    double pixels = std::round(exact);  // a half away from zero
+    if (std::fabs(pixels - exact) == 0.5)
+        pixels = 2 * std::round(exact / 2);  // the even one of the two
     if (!(std::fabs(pixels) <= kMostPixels))
         throw RuntimeError(QStringLiteral("length out of range"));
     return static_cast<int>(pixels);

@@ -58,10 +58,13 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
         try {
             TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
             opened = name;
-            // The lines the slots take, in the encoding all of their bytes
-            // are found to be in (memo_encoding.h).
-            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1), memoLineCodec(),
-                                                 memoUtf8LineCodec());
+            // The lines the slots take, cut at each LF when the file holds
+            // no CR at all (one from a Unix editor; every line the save
+            // writes ends in CR LF), in the encoding all of their bytes are
+            // found to be in (memo_encoding.h).
+            const LineEnds ends = file.lineEndsOfRest();
+            TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1, ends),
+                                                 memoLineCodec(), memoUtf8LineCodec());
             readSlots(slotStore, lastSlot, lines, texts);
         } catch (const PastEndOfFile&) {
             throw;  // fewer lines than slots: the file itself was read

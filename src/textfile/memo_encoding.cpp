@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "textfile/memo_encoding.h"
 
+#include "textfile/cp932_validity.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -86,25 +88,69 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
+namespace {
+
+// Valid UTF-8 `bytes` read as Japanese text would: see memoEncodingOf.
+bool readsAsJapaneseUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    bool afterNonAscii = false;
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            if (afterNonAscii && lead >= 0x40 && lead <= 0x7E)
+                return false;  // the trail byte of a code page 932 pair
+            afterNonAscii = false;
+            ++i;
+            continue;
+        }
+        // Two bytes are two half-width kana in code page 932 (ﾎｱ is α);
+        // four are beyond what the code page holds.
+        if (lead < 0xE0 || lead >= 0xF0)
+            return false;
+        const char16_t c =
+            char16_t(((lead & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+        if (!isCodePage932Character(c))
+            return false;
+        afterNonAscii = true;
+        i += 3;
+    }
+    return true;
+}
+
+bool endsLinesInLfAlone(QByteArrayView bytes) {
+    return !bytes.contains('\r') && bytes.contains('\n');
+}
+
+}  // namespace
+
 MemoEncoding memoEncodingOf(QByteArrayView bytes) {
     if (beginsWithMark(bytes))
         return MemoEncoding::Utf8WithMark;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (asciiRun(p, bytes.size()) == bytes.size())
         return MemoEncoding::CodePage932;  // ASCII reads the same either way
-    return isValidUtf8(bytes) ? MemoEncoding::Utf8 : MemoEncoding::CodePage932;
+    if (!isValidUtf8(bytes))
+        return MemoEncoding::CodePage932;
+    // What the program and Windows write, code page 932 with CR LF, must
+    // read back: with a CR, or no line end, UTF-8 only where the bytes are
+    // no code page 932 or read far better as UTF-8.
+    if (endsLinesInLfAlone(bytes) || !isValidCodePage932(bytes) || readsAsJapaneseUtf8(bytes))
+        return MemoEncoding::Utf8;
+    return MemoEncoding::CodePage932;
 }
 
 TextFileReader memoFileLines(QByteArray bytes, const TextCodec& codePage932Lines,
                              const TextCodec& utf8Lines) {
+    const LineEnds ends = bytes.contains('\r') ? LineEnds::CrLfOrCr : LineEnds::Lf;
     switch (memoEncodingOf(bytes)) {
         case MemoEncoding::Utf8WithMark:
             bytes.remove(0, kByteOrderMarkSize);
-            return TextFileReader::fromBytes(std::move(bytes), utf8Lines);
+            return TextFileReader::fromBytes(std::move(bytes), utf8Lines, ends);
         case MemoEncoding::Utf8:
-            return TextFileReader::fromBytes(std::move(bytes), utf8Lines);
+            return TextFileReader::fromBytes(std::move(bytes), utf8Lines, ends);
         case MemoEncoding::CodePage932:
             break;
     }
-    return TextFileReader::fromBytes(std::move(bytes), codePage932Lines);
+    return TextFileReader::fromBytes(std::move(bytes), codePage932Lines, ends);
 }

@@ -11,10 +11,18 @@
 #include "textfile/file_descriptor.h"
 #include "textfile/path_walk.h"
 
-// Reads a text file line by line. Lines end at CR LF or at a lone CR; a lone
-// LF is an ordinary character; a last line without a line end is read in full.
-// Only a regular file is read, and only as far as the lines asked for: the
-// file is read a piece at a time, kReadSize bytes a read (less only at its end).
+// Where a file's lines end. Windows and this program end them in CR LF;
+// editors and tools on Unix in LF alone.
+enum class LineEnds {
+    CrLfOrCr,  // at CR LF or at a lone CR; a lone LF is an ordinary character
+    Lf,        // at each LF; a CR is an ordinary character
+};
+
+// Reads a text file line by line. Lines end as `LineEnds` says, CR LF or a
+// lone CR unless told otherwise; a last line without a line end is read in
+// full. Only a regular file is read, and only as far as the lines asked for:
+// the file is read a piece at a time, kReadSize bytes a read (less only at
+// its end).
 class TextFileReader {
 public:
     static constexpr qsizetype kReadSize = 256 * 1024;
@@ -25,7 +33,8 @@ public:
     // `mostBytes` bytes.
     TextFileReader(const QString& path, qint64 mostBytes, const TextCodec& codec = cp932Codec());
     // The same reading over bytes already in memory.
-    static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec());
+    static TextFileReader fromBytes(QByteArray bytes, const TextCodec& codec = cp932Codec(),
+                                    LineEnds ends = LineEnds::CrLfOrCr);
 
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -42,11 +51,18 @@ public:
     // The next `count` lines as they stand in the file, line ends included
     // (fewer at the file's end); only the piece that holds their end is read
     // beyond them. Throws RuntimeError when reading fails, as readLine.
-    QByteArray readLineBytes(qsizetype count);
+    QByteArray readLineBytes(qsizetype count, LineEnds ends = LineEnds::CrLfOrCr);
+    // Lf when what is left of the file holds no CR byte (a file of Unix line
+    // ends, or one with no line end at all), else CrLfOrCr. Reads on until it
+    // finds a CR or the file's end, and takes nothing of what it read.
+    // Throws RuntimeError when reading fails, as readLine.
+    LineEnds lineEndsOfRest();
 
 private:
     struct FromBytes {};
-    TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes);
+    TextFileReader(QByteArray bytes, const TextCodec& codec, LineEnds ends, FromBytes);
+
+    char lineEnd() const { return ends_ == LineEnds::Lf ? '\n' : '\r'; }
 
     // Appends the next piece of the file to the buffer; false at its end.
     bool readMore();
@@ -59,6 +75,7 @@ private:
     QByteArray buffer_;  // what has been read and not yet consumed starts at pos_
     qsizetype pos_ = 0;
     const TextCodec& codec_;
+    LineEnds ends_ = LineEnds::CrLfOrCr;
 };
 
 // Writes a text file line by line into a temporary file beside the target,

@@ -66,11 +66,11 @@ TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const Text
     buffer_.reserve(qsizetype(std::max<qint64>(st.st_size + 1, kReadSize)));
 }
 
-TextFileReader::TextFileReader(QByteArray bytes, const TextCodec& codec, FromBytes)
-    : atFileEnd_(true), buffer_(std::move(bytes)), codec_(codec) {}
+TextFileReader::TextFileReader(QByteArray bytes, const TextCodec& codec, LineEnds ends, FromBytes)
+    : atFileEnd_(true), buffer_(std::move(bytes)), codec_(codec), ends_(ends) {}
 
-TextFileReader TextFileReader::fromBytes(QByteArray bytes, const TextCodec& codec) {
-    return TextFileReader(std::move(bytes), codec, FromBytes{});
+TextFileReader TextFileReader::fromBytes(QByteArray bytes, const TextCodec& codec, LineEnds ends) {
+    return TextFileReader(std::move(bytes), codec, ends, FromBytes{});
 }
 
 // Every read asks for kReadSize bytes, less only where the buffer's room or
@@ -120,13 +120,14 @@ bool TextFileReader::atEnd() {
 QString TextFileReader::readLine() {
     // Lines are cut on the bytes: CR and LF never stand inside a double-byte
     // character. Only the bytes of this line are decoded.
-    qsizetype length = -1;   // of the line, once its CR is found
-    qsizetype searched = 0;  // bytes from pos_ on without a CR
+    const char end = lineEnd();
+    qsizetype length = -1;   // of the line, once its line end is found
+    qsizetype searched = 0;  // bytes from pos_ on without one
     for (;;) {
         const char* const line = buffer_.constData() + pos_;
         const qsizetype available = buffer_.size() - pos_;
-        if (const void* cr = std::memchr(line + searched, kCr, size_t(available - searched))) {
-            length = static_cast<const char*>(cr) - line;
+        if (const void* e = std::memchr(line + searched, end, size_t(available - searched))) {
+            length = static_cast<const char*>(e) - line;
             break;
         }
         searched = available;
@@ -135,15 +136,15 @@ QString TextFileReader::readLine() {
     }
     if (length < 0 && searched == 0)
         throw PastEndOfFile(QStringLiteral("no line left"));
-    const bool endsInCr = length >= 0;
-    if (!endsInCr)
+    const bool ended = length >= 0;
+    if (!ended)
         length = searched;  // the last line, without a line end
     const QString text = codec_.decode(QByteArrayView(buffer_.constData() + pos_, length));
     pos_ += length;
-    if (endsInCr) {
+    if (ended) {
         ++pos_;
         // The LF of a CR LF may be the first byte of the next read.
-        if ((pos_ < buffer_.size() || readMore()) && buffer_.at(pos_) == kLf)
+        if (end == kCr && (pos_ < buffer_.size() || readMore()) && buffer_.at(pos_) == kLf)
             ++pos_;
     }
     return text;
@@ -157,20 +158,23 @@ QString TextFileReader::readRest() {
     return rest;
 }
 
-QByteArray TextFileReader::readLineBytes(qsizetype count) {
+QByteArray TextFileReader::readLineBytes(qsizetype count, LineEnds ends) {
+    const char end = ends == LineEnds::Lf ? kLf : kCr;
     qsizetype length = 0;  // of the lines found, from pos_ on (readMore moves pos_ to 0)
     for (qsizetype n = 0; n < count; ++n) {
         for (;;) {
             const char* const from = buffer_.constData() + pos_ + length;
             const qsizetype available = buffer_.size() - pos_ - length;
-            if (const void* cr = std::memchr(from, kCr, size_t(available))) {
-                length += static_cast<const char*>(cr) - from + 1;
+            if (const void* e = std::memchr(from, end, size_t(available))) {
+                length += static_cast<const char*>(e) - from + 1;
                 break;
             }
             length += available;
             if (!readMore())
                 break;
         }
+        if (end == kLf)
+            continue;
         // At the file's end, or past a CR whose LF may be the next read's first byte.
         if (pos_ + length >= buffer_.size() && !readMore())
             break;
@@ -185,4 +189,17 @@ QByteArray TextFileReader::readLineBytes(qsizetype count) {
         buffer_.remove(0, pos_);
     pos_ = 0;
     return std::exchange(buffer_, std::move(rest));
+}
+
+LineEnds TextFileReader::lineEndsOfRest() {
+    qsizetype searched = 0;  // bytes from pos_ on without a CR (readMore moves pos_ to 0)
+    for (;;) {
+        const char* const from = buffer_.constData() + pos_ + searched;
+        const qsizetype available = buffer_.size() - pos_ - searched;
+        if (std::memchr(from, kCr, size_t(available)))
+            return LineEnds::CrLfOrCr;
+        searched += available;
+        if (!readMore())
+            return LineEnds::Lf;
+    }
 }

@@ -423,6 +423,37 @@ private slots:
         QCOMPARE(outer.height(), 75);  // 75.47 pixels
     }
 
+    // A length on a half pixel goes to the even pixel: 37.5 twips are 2.5
+    // pixels and go to 2, 52.5 go to 4.
+    void halfPixelsGoToTheEvenPixel_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QRect>("outer");
+        const QByteArray rest =
+            line(key::Top, " 1200 ") + line(key::Width, " 13725 ") + line(key::Height, " 1132 ");
+        QTest::newRow("left 37.5") << line(key::Left, " 37.5 ") + rest << QRect(2, 80, 915, 75);
+        QTest::newRow("left 52.5") << line(key::Left, " 52.5 ") + rest << QRect(4, 80, 915, 75);
+        QTest::newRow("left 7.5, top 7.5")
+            << line(key::Left, " 7.5 ") + line(key::Top, " 7.5 ") + line(key::Width, " 13725 ") +
+                   line(key::Height, " 1132 ")
+            << QRect(0, 0, 915, 75);
+        QTest::newRow("width 9007.5")
+            << line(key::Left, " 1207 ") + line(key::Top, " 1200 ") + line(key::Width, " 9007.5 ") +
+                   line(key::Height, " 1132 ")
+            << QRect(80, 80, 600, 75);
+        QTest::newRow("width 9022.5, height 1117.5")
+            << line(key::Left, " 1207 ") + line(key::Top, " 1200 ") + line(key::Width, " 9022.5 ") +
+                   line(key::Height, " 1117.5 ")
+            << QRect(80, 80, 602, 74);
+    }
+    void halfPixelsGoToTheEvenPixel() {
+        QFETCH(QByteArray, file);
+        QFETCH(QRect, outer);
+        writeSettings(file);
+        Run run(folder());
+        run.start();
+        QCOMPARE(run.tk.stackingRequests.back().outer, outer);
+    }
+
     void twoClicksBringBackStateAndPicture_data() {
         QTest::addColumn<QByteArray>("front");
         QTest::newRow("on top") << QByteArray(" 1 ");

@@ -121,8 +121,9 @@ private slots:
         QCOMPARE(s.tk.windowHeight(), 720.0);
         QCOMPARE(s.tk.windowWidth(), 13665.0);
         s.buttonsStayPut();
-        // Left 1560 + 1201.5 i, Width 1196.5 twips, on the nearest pixels.
-        const std::array<int, kColumnCount> x = {104, 184, 264, 344, 424, 505, 585, 665, 745, 825};
+        // Left 1560 + 1201.5 i, Width 1196.5 twips, on the nearest pixels, a
+        // half to the even one (column 5's left, 504.5 pixels, to 504).
+        const std::array<int, kColumnCount> x = {104, 184, 264, 344, 424, 504, 585, 665, 745, 825};
         const std::array<int, kColumnCount> right = {184, 264, 344, 424, 504,
                                                      584, 664, 744, 825, 905};
         for (int i = 0; i < kColumnCount; ++i)
@@ -132,9 +133,10 @@ private slots:
     void widthSpreadsTheColumns_data() {
         QTest::addColumn<double>("W");
         QTest::addColumn<Rects>("expected");
-        // Lefts 1560, 2767.5, 3975 ...; 1202.5 wide: edges on the nearest pixel.
-        const std::array<int, kColumnCount> x13725 = {104, 185, 265, 346, 426,
-                                                      507, 587, 668, 748, 829};
+        // Lefts 1560, 2767.5, 3975 ...; 1202.5 wide: edges on the nearest
+        // pixel, a half to the even one (184.5 to 184, 506.5 to 506).
+        const std::array<int, kColumnCount> x13725 = {104, 184, 265, 346, 426,
+                                                      506, 587, 668, 748, 828};
         const std::array<int, kColumnCount> r13725 = {184, 265, 345, 426, 506,
                                                       587, 667, 748, 828, 909};
         Rects wide;

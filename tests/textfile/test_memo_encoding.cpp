@@ -40,9 +40,9 @@ private slots:
         QTest::newRow("the mark, then code page 932")
             << mark + hex("93fa") + "a" << marked << QStringLiteral("\uFFFD\uFFFDa");
         QTest::newRow("UTF-8, beyond the BMP") << hex("61 f09f9880") << utf8 << "a\U0001F600";
-        QTest::newRow("UTF-8 after a long ASCII run")
-            << QByteArray(13, 'x') + hex("c3a9") + QByteArray(7, 'y') << utf8
-            << QString(13, 'x') + "é" + QString(7, 'y');
+        QTest::newRow("UTF-8 after a long ASCII run, LF")
+            << QByteArray(13, 'x') + hex("c3a9") + QByteArray(7, 'y') + "\n"
+            << utf8 << QString(13, 'x') + "é" + QString(7, 'y') + "\n";
         QTest::newRow("ASCII only: valid in both")
             << QByteArray("abc\r\n\\h\\f") << cp932 << "abc\r\n\\h\\f";
         QTest::newRow("empty file") << QByteArray() << cp932 << "";
@@ -55,11 +55,50 @@ private slots:
         QTest::newRow("half-width kana") << hex("b1 b2 b3 b4 b5") << cp932 << "ｱｲｳｴｵ";
         // C3 BD is a valid UTF-8 pair; the C4 after it is cut short.
         QTest::newRow("half-width kana ﾃｽﾄ") << hex("c3 bd c4") << cp932 << "ﾃｽﾄ";
-        // ﾃｽ alone is the UTF-8 of ý: all of the file is valid UTF-8.
-        QTest::newRow("half-width kana ﾃｽ, valid UTF-8") << hex("c3 bd") << utf8 << "ý";
+        // ﾃｽ alone is the UTF-8 of ý, a character code page 932 does not hold.
+        QTest::newRow("half-width kana ﾃｽ, valid UTF-8 too") << hex("c3 bd") << cp932 << "ﾃｽ";
+        QTest::newRow("ﾃｽ with CR LF") << hex("c3 bd 0d0a") << cp932 << "ﾃｽ\r\n";
+        QTest::newRow("ﾃｽ with LF: UTF-8") << hex("c3 bd 0a") << utf8 << "ý\n";
+
+        // Code page 932 that is valid UTF-8 as well, with CR LF or no line
+        // end: code page 932, as the program and Windows write it.
+        QTest::newRow("莉子 (UTF-8: 从q)") << hex("e4bb 8e71 0d0a") << cp932 << "莉子\r\n";
+        QTest::newRow("莉子 without a line end") << hex("e4bb 8e71") << cp932 << "莉子";
+        QTest::newRow("陋巷 (UTF-8: 蛍J, both in the code page)")
+            << hex("e89b 8d4a 0d0a") << cp932 << "陋巷\r\n";
+        QTest::newRow("苺大福 after an ASCII line")
+            << hex("6162 0d0a e495 91e5 959f 0d0a") << cp932 << "ab\r\n苺大福\r\n";
+        QTest::newRow("發表 and the escape (UTF-8: ᢔ and a backslash)")
+            << hex("e1a2 955c 5c68 5c66 0d0a") << cp932 << "發表\\h\\f\r\n";
+        QTest::newRow("a CR anywhere: as with CR LF")
+            << hex("e4bb 8e71 0a 61 0d 62 0a") << cp932 << "莉子\na\rb\n";
+        // With LF line ends the same bytes are UTF-8: what Unix editors write.
+        QTest::newRow("the bytes of 莉子 with LF: UTF-8") << hex("e4bb 8e71 0a") << utf8 << "从q\n";
+
+        // UTF-8 with CR LF: when it is not code page 932, or reads far better
+        // as UTF-8 (kana, or kanji without a letter right after them).
+        QTest::newRow("UTF-8 with CR LF, Japanese") << japaneseUtf8 + "\r\n"
+                                                    << utf8 << "日本語のメモ\r\n";
+        QTest::newRow("UTF-8 with CR LF, kanji only")
+            << hex("e697a5 e69cac e8aa9e 0d0a") << utf8 << "日本語\r\n";
+        QTest::newRow("UTF-8 with CR LF, あ: no code page 932 (82 before CR)")
+            << hex("e38182 0d0a") << utf8 << "あ\r\n";
+        QTest::newRow("UTF-8 with CR LF, beyond the BMP: no code page 932")
+            << hex("f09f9880 0d0a") << utf8 << "\U0001F600\r\n";
+        // Ties: a letter right after kana or kanji, a character of two bytes
+        // (two half-width kana in code page 932) read as well in code page 932.
+        QTest::newRow("UTF-8 with CR LF, あk: a tie")
+            << hex("e38182 6b 0d0a") << cp932 << QString();
+        QTest::newRow("UTF-8 with CR LF, α: a tie") << hex("ceb1 0d0a") << cp932 << "ﾎｱ\r\n";
+        QTest::newRow("UTF-8 with CR LF, 無線LAN: a tie")
+            << hex("e784a1 e7b79a 4c414e 0d0a") << cp932 << QString();
+        QTest::newRow("UTF-8 with CR LF, é: not in the code page")
+            << hex("c3a9 0d0a") << cp932 << "ﾃｩ\r\n";
         QTest::newRow("NEC special characters") << hex("8740 8755 878a") << cp932 << "①Ⅱ㈱";
         QTest::newRow("NEC-selected IBM extensions") << hex("ed40 ed41 ed42") << cp932 << "纊褜鍈";
         QTest::newRow("IBM extensions") << hex("fa5c fbfc") << cp932 << "纊髙";
+        QTest::newRow("code page 932 with LF")
+            << hex("93fa 967b 0a 8cea 0a") << cp932 << "日本\n語\n";
         QTest::newRow("a UTF-8 line and a code page 932 line")
             << japaneseUtf8 + "\r\n" + hex("93fa") << cp932 << QString();
         QTest::newRow("invalid in both") << hex("85 40 ff fe c0") << cp932 << QString();
@@ -93,6 +132,26 @@ private slots:
         QCOMPARE(lines.readLine(), QString());
         QCOMPARE(lines.readLine(), QStringLiteral("last"));
         QVERIFY(lines.atEnd());
+    }
+
+    // Without a CR, each LF ends a line, in either encoding.
+    void linesWithoutCrEndAtEachLf_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("UTF-8") << QByteArray("表\\h\\f示\nｱ\n\nlast")
+                               << QStringList{"表\\h\\f示", "ｱ", "", "last"};
+        QTest::newRow("UTF-8, the last line ended")
+            << QByteArray("表\n示\n") << QStringList{"表", "示"};
+        QTest::newRow("code page 932")
+            << hex("955c 5c68 5c66 0a 0a b1af") << QStringList{"表\\h\\f", "", "ｱｯ"};
+    }
+    void linesWithoutCrEndAtEachLf() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TextFileReader reader = memoFileLines(bytes, cp932Codec(), utf8Codec());
+        QStringList read;
+        while (!reader.atEnd()) read << reader.readLine();
+        QCOMPARE(read, lines);
     }
 
     // Against Qt's own UTF-8 decoder, on strings built from the bytes that

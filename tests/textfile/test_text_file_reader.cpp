@@ -14,8 +14,8 @@
 #include "textfile/text_file.h"
 
 // Line reading on the bytes: CR LF or a lone CR ends a line, a lone LF is
-// part of one, a last line without an end is read whole, and asking past the
-// end fails.
+// part of one (or, for Unix line ends, each LF ends a line), a last line
+// without an end is read whole, and asking past the end fails.
 class TestTextFileReader : public QObject {
     Q_OBJECT
 
@@ -140,6 +140,80 @@ private slots:
             while (!file.atEnd()) rest << file.readLine();
             QCOMPARE(rest, lines.mid(1 + k));
         }
+    }
+
+    // Lines of Unix line ends: each LF ends one, a CR is text.
+    void cutsLinesAtEachLf_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("0 bytes") << QByteArray() << QStringList{};
+        QTest::newRow("one line without an end") << QByteArray("abc") << QStringList{"abc"};
+        QTest::newRow("one line with LF") << QByteArray("abc\n") << QStringList{"abc"};
+        QTest::newRow("two lines") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("an empty line between") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("LF alone") << QByteArray("\n") << QStringList{""};
+        QTest::newRow("a CR is text") << QByteArray("a\r\nb\rc\n") << QStringList{"a\r", "b\rc"};
+        QTest::newRow("code page 932 lines")
+            << QByteArray::fromHex("82 A0 0A 95 5C 68 5C 66 0A") << QStringList{"あ", "表h\\f"};
+        const qsizetype piece = TextFileReader::kReadSize;
+        const QByteArray a(piece - 1, 'a');
+        QTest::newRow("LF ends one read") << a + "\nb\n" << QStringList{QString(a), "b"};
+        QTest::newRow("LF begins the next read")
+            << a + "a\nb" << QStringList{QString(a) + "a", "b"};
+        QTest::newRow("one line over three reads")
+            << QByteArray(3 * piece + 5, 'x') + "\n\ny"
+            << QStringList{QString(3 * piece + 5, u'x'), "", "y"};
+    }
+    void cutsLinesAtEachLf() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TextFileReader inMemory = TextFileReader::fromBytes(bytes, cp932Codec(), LineEnds::Lf);
+        QStringList read;
+        while (!inMemory.atEnd()) read << inMemory.readLine();
+        QCOMPARE(read, lines);
+        expectPastEnd([&] { inMemory.readLine(); });
+        // The first k lines' bytes from the file, the rest left as it was.
+        for (qsizetype k = 0; k <= lines.size() + 1; ++k) {
+            TextFileReader file(fileWith(QStringLiteral("lf.txt"), bytes), kMost);
+            const QByteArray first = file.readLineBytes(k, LineEnds::Lf);
+            TextFileReader firstLines =
+                TextFileReader::fromBytes(first, cp932Codec(), LineEnds::Lf);
+            QStringList firstRead;
+            while (!firstLines.atEnd()) firstRead << firstLines.readLine();
+            QCOMPARE(firstRead, lines.mid(0, k));
+            QCOMPARE(first + cp932Codec().encode(file.readRest()), bytes);
+        }
+    }
+
+    // Whether what is left of the file holds a CR; nothing is taken.
+    void lineEndsOfTheRest_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("lf");
+        QTest::newRow("0 bytes") << QByteArray() << true;
+        QTest::newRow("no line end at all") << QByteArray("abc") << true;
+        QTest::newRow("LF lines") << QByteArray("a\nb\n") << true;
+        QTest::newRow("CR LF lines") << QByteArray("a\r\nb\r\n") << false;
+        QTest::newRow("a lone CR") << QByteArray("a\rb") << false;
+        QTest::newRow("a CR after sixty LF lines")
+            << QByteArray("line\n").repeated(60) + "\r" << false;
+        const qsizetype piece = TextFileReader::kReadSize;
+        QTest::newRow("a CR two reads on") << QByteArray(2 * piece, 'a') + "\r" << false;
+        QTest::newRow("no CR in three reads") << QByteArray(3 * piece, '\n') << true;
+        QTest::newRow("a CR as the first byte of the second read")
+            << QByteArray(piece, '\n') + "\r" << false;
+    }
+    void lineEndsOfTheRest() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, lf);
+        const LineEnds expected = lf ? LineEnds::Lf : LineEnds::CrLfOrCr;
+        TextFileReader file(fileWith(QStringLiteral("ends.txt"), bytes), kMost);
+        QCOMPARE(file.lineEndsOfRest(), expected);
+        QCOMPARE(file.readRest().toLatin1(), bytes);
+        // After a first line read: from there on.
+        TextFileReader after(fileWith(QStringLiteral("ends.txt"), "x\r\n" + bytes), kMost);
+        QCOMPARE(after.readLine(), QStringLiteral("x"));
+        QCOMPARE(after.lineEndsOfRest(), expected);
+        QCOMPARE(after.readRest().toLatin1(), bytes);
     }
 
     // A file of the bound's size is read; a larger one is refused at the open.
