@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "controller/strip_controller.h"
 
+#include <QDir>
+
 #include "core/failure_policy.h"
+#include "core/termination_signals_held.h"
 #include "core/twips.h"
 #include "memofile/memo_commands.h"
+#include "recovery/recovery_texts.h"
 #include "recovery/work_keeper.h"
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
@@ -29,6 +33,10 @@
 void StripController::Form_Load() {
     const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
     keeper_ = std::make_unique<recovery::WorkKeeper>(settingsFile);
+    keeper_->setWhenWritten([this] {
+        QMetaObject::invokeMethod(
+            &guiThread_, [this] { tellKeepingFailure(); }, Qt::QueuedConnection);
+    });
     S.FrontSW = Int16(1);
     placeAtStart_ = {};
     runGuarded([&] {
@@ -88,8 +96,27 @@ void StripController::Form_Resize() {
 // The work not yet saved is kept first: it is what the user would miss most.
 // Once the settings file names the memo file shown, the recovery file no
 // longer needs to.
+// Work that cannot be kept (a full disk, a folder made read-only) would go
+// with the strip: the user may save it to a memo file first; the close goes
+// on whatever is chosen. A signal that comes meanwhile waits until the work
+// is on the disk.
 void StripController::Form_Unload() {
-    keepUnsavedWork(Wait::UntilWritten);
+    {
+        const TerminationSignalsHeld held;
+        keepUnsavedWork(Wait::UntilWritten);
+    }
+    if (keeper_) {
+        keeper_->failureToTell();
+        if (const std::optional<QString> reason = keeper_->lastFailure()) {
+            const QString question = recovery::keepingFailedAtCloseQuestion(
+                QDir::toNativeSeparators(keeper_->folder()), *reason);
+            bool save = false;
+            runGuarded([&] { save = tk_.askToSaveAnyway(question); });
+            if (save)
+                cmdSave_Click();
+        }
+    }
+    const TerminationSignalsHeld held;
     if (saveSettings() && keeper_) {
         keeper_->settingsNamed(S.BackFile);
         keepUnsavedWork(Wait::UntilWritten);
@@ -247,6 +274,17 @@ void StripController::showKeptWork(const QStringList& read) {
         const std::vector<recovery::KeptText> kept = keeper_->showFile(S.BackFile, texts);
         recovery::bringBackKeptWork(kept, texts, S.slotStore, tk_);
     });
+}
+
+// Told once, when a write of the keeper's thread failed, until one goes well.
+void StripController::tellKeepingFailure() {
+    if (!keeper_)
+        return;
+    if (const std::optional<QString> reason = keeper_->failureToTell())
+        runGuarded([&] {
+            tk_.showWarning(recovery::keepingFailedWarning(
+                QDir::toNativeSeparators(keeper_->folder()), *reason));
+        });
 }
 
 // A file that cannot be written is tried again at the next edit and at the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -71,12 +72,16 @@ private:
     void showKeptWork(const QStringList& read);
     enum class Wait { No, UntilWritten };
     void keepUnsavedWork(Wait wait);
+    void tellKeepingFailure();
 
     Toolkit& tk_;
     HandlerState S;
     // The work not yet saved, kept beside the settings file; made once the
     // settings file is known.
     std::unique_ptr<recovery::WorkKeeper> keeper_;
+    // What the keeper's thread asks of this one is queued here: gone with
+    // the controller, a call not yet run goes with it.
+    QObject guiThread_;
     // The window's Top and Left as the settings file gave them at start-up,
     // in twips (0 for a value the file did not give, or no file): written
     // back at shut-down where the window cannot know its place, so that the

@@ -3,7 +3,8 @@
 
 #include <pthread.h>
 
-#include "core/failure_policy.h"
+#include <QFile>
+
 #include "core/termination_signals_held.h"
 #include "recovery/recovery_file.h"
 
@@ -56,9 +57,27 @@ void KeptWorkWriter::finish() {
     changed_.wait(lock, [this] { return !waiting_ && !busy_; });
 }
 
-bool KeptWorkWriter::takeFailure() {
+KeptWorkWriter::Outcome KeptWorkWriter::takeOutcome() {
     std::unique_lock lock(mutex_);
-    return std::exchange(failed_, false);
+    return std::exchange(outcome_, Outcome{});
+}
+
+bool KeptWorkWriter::stillAsWritten(const QString& path) {
+    std::unique_lock lock(mutex_);
+    if (waiting_ || busy_)
+        return true;
+    if (!written_ || written_->path != path)
+        return false;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+           st.st_dev == written_->device && st.st_ino == written_->inode &&
+           st.st_size == written_->size && st.st_mtim.tv_sec == written_->modified.tv_sec &&
+           st.st_mtim.tv_nsec == written_->modified.tv_nsec;
+}
+
+void KeptWorkWriter::setWhenDone(std::function<void()> whenDone) {
+    std::unique_lock lock(mutex_);
+    whenDone_ = std::move(whenDone);
 }
 
 // Stopping still runs the job that waits: it is the work of the last moment.
@@ -72,13 +91,38 @@ void KeptWorkWriter::run() {
         const Job job = std::move(*waiting_);
         waiting_.reset();
         busy_ = true;
+        written_.reset();
         lock.unlock();
-        const bool done = runGuarded([&] { write(job); });
+        std::optional<QString> failure;
+        std::optional<Written> written;
+        try {
+            write(job);
+            written = identityOf(job);
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
         lock.lock();
         busy_ = false;
-        failed_ = failed_ || !done;
+        written_ = written;
+        if (failure)
+            outcome_.failure = failure;
+        else
+            outcome_.succeeded = true;
+        const std::function<void()> whenDone = whenDone_;
         changed_.notify_all();
+        if (whenDone) {
+            lock.unlock();
+            whenDone();
+            lock.lock();
+        }
     }
+}
+
+std::optional<KeptWorkWriter::Written> KeptWorkWriter::identityOf(const Job& job) {
+    struct stat st {};
+    if (!job.work || ::lstat(QFile::encodeName(job.path).constData(), &st) != 0)
+        return std::nullopt;
+    return Written{job.path, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
 void KeptWorkWriter::write(const Job& job) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QString>
+
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -35,20 +38,43 @@ public:
     void submit(Job job);
     // Returns once every job submitted has run.
     void finish();
-    // Whether a job failed since the last call; the failure is forgotten.
-    bool takeFailure();
+    // What the jobs run since the last call came to: the last failure's
+    // reason, and whether one went well; both are forgotten.
+    struct Outcome {
+        std::optional<QString> failure;
+        bool succeeded = false;
+    };
+    Outcome takeOutcome();
+    // Whether the file at `path` is still the one the last job wrote there:
+    // the same file, of the same size, written at the same moment. True
+    // while a job is yet to run. Someone may have removed or replaced it.
+    bool stillAsWritten(const QString& path);
+    // Called on the writing thread after each job, once the job's outcome
+    // can be taken.
+    void setWhenDone(std::function<void()> whenDone);
 
 private:
     void run();
     void write(const Job& job);
+    struct Written;
+    static std::optional<Written> identityOf(const Job& job);
     QByteArray slotLine(std::size_t slot, const KeptText& text);
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<Job> waiting_;
     bool busy_ = false;
-    bool failed_ = false;
+    Outcome outcome_;
     bool stopping_ = false;
+    struct Written {
+        QString path;
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        struct timespec modified;
+    };
+    std::optional<Written> written_;
+    std::function<void()> whenDone_;
     // Only the writing thread touches these.
     struct CachedLine {
         KeptText text;

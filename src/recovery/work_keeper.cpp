@@ -105,8 +105,7 @@ void WorkKeeper::settingsNamed(const QString& memoFile) {
 void WorkKeeper::keep(const QStringList& working) {
     if (!started_)
         return;
-    if (writer_.takeFailure())
-        written_.reset();  // what the file holds is not known: written anew
+    takeOutcome();
     UnsavedWork work{settingsFile_, memoFile_, {}};
     work.texts.reserve(std::size_t(working.size()));
     for (qsizetype i = 0; i < working.size(); ++i) {
@@ -114,7 +113,7 @@ void WorkKeeper::keep(const QStringList& working) {
         work.texts.push_back(asGiven ? KeptText() : KeptText(working[i]));
     }
     if (!work.anyEdited() && memoFile_ == settingsMemo_) {
-        if (held_) {
+        if (held_ && (written_ || QFileInfo::exists(held_->path))) {
             writer_.submit({held_->path, std::nullopt});
             written_.reset();
         }
@@ -122,14 +121,45 @@ void WorkKeeper::keep(const QStringList& working) {
     }
     if (!held_)
         holdFreeFile();
-    if (written_ && sameWork(*written_, work))
-        return;  // the file holds this already
+    // The file holds this already, unless someone removed or replaced it.
+    if (written_ && sameWork(*written_, work) && writer_.stillAsWritten(held_->path))
+        return;
     writer_.submit({held_->path, work});
     written_ = std::move(work);
 }
 
 void WorkKeeper::finish() {
     writer_.finish();
+}
+
+// What a failed write left there is not known: the next keeping writes anew.
+void WorkKeeper::takeOutcome() {
+    const KeptWorkWriter::Outcome outcome = writer_.takeOutcome();
+    if (outcome.failure) {
+        written_.reset();
+        lastFailure_ = outcome.failure;
+        if (!failureTold_)
+            failureNotTold_ = outcome.failure;
+    } else if (outcome.succeeded) {
+        lastFailure_.reset();
+        failureTold_ = false;
+        failureNotTold_.reset();
+    }
+}
+
+std::optional<QString> WorkKeeper::failureToTell() {
+    takeOutcome();
+    if (failureNotTold_)
+        failureTold_ = true;
+    return std::exchange(failureNotTold_, std::nullopt);
+}
+
+QString WorkKeeper::folder() const {
+    return QFileInfo(settingsFile_).absolutePath();
+}
+
+void WorkKeeper::setWhenWritten(std::function<void()> whenWritten) {
+    writer_.setWhenDone(std::move(whenWritten));
 }
 
 // The file stays as it was last written: work another strip may take up.

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,18 @@ public:
     void keep(const QStringList& working);
     void finish();
 
+    // Why the work could not be kept, the first time it could not since it
+    // last could; nothing otherwise. A failed write is done again at the
+    // next keeping.
+    std::optional<QString> failureToTell();
+    // Why the last write failed, until one goes well again.
+    const std::optional<QString>& lastFailure() const { return lastFailure_; }
+    // The folder the work is kept in.
+    QString folder() const;
+    // Called on the keeper's writing thread after each write: a caller on
+    // another thread learns that failureToTell() may have news.
+    void setWhenWritten(std::function<void()> whenWritten);
+
     bool started() const { return started_; }
 
 private:
@@ -74,6 +87,7 @@ private:
     };
     void release();
     void holdFreeFile();
+    void takeOutcome();
 
     QString settingsFile_;
     QString settingsMemo_;  // what the settings file names
@@ -85,7 +99,10 @@ private:
     // file of this strip's stands there.
     std::optional<UnsavedWork> written_;
     bool started_ = false;
-    KeptWorkWriter writer_;  // last: it goes first, its jobs done
+    std::optional<QString> failureNotTold_;
+    std::optional<QString> lastFailure_;
+    bool failureTold_ = false;  // since the last write that went well
+    KeptWorkWriter writer_;     // last: it goes first, its jobs done
 };
 
 // Slots 0 to lastSlot with the texts of the columns that show one of them,

@@ -5,6 +5,7 @@
 #include "recovery/recovery_file.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
+#include "support/tmpfs_mount.h"
 #include "textfile/codec.h"
 
 using testfiles::contentOf;
@@ -295,6 +296,56 @@ private slots:
         run.form.cmdSave_Click();
         QCOMPARE(run.tk.questions.size(), 2);
         QVERIFY(!recovery::readRecoveryFile(recovery_, 50)->anyEdited());
+    }
+
+    // Work that cannot be kept is told once, in a warning naming the folder,
+    // until a keeping goes well again; the next edit tries again. At the
+    // close, the warning offers a save of the memo file.
+    void aKeepingThatFailsIsTold() {
+        const QString folder = dir_.filePath("small");
+        QVERIFY(QDir().mkpath(folder));
+        TmpfsMount tmpfs(folder, "size=64k");
+        if (!tmpfs.mounted())
+            QSKIP(qPrintable(tmpfs.reason()));
+        put(folder + "/memo.txt", memoLines(50));
+        put(folder + "/Kestomi.ini",
+            cp932Codec().encode(QStringLiteral("ファイル,%1\r\n").arg(folder + "/memo.txt")));
+        const QString kept = folder + "/Kestomi.ini.recovery";
+        Run run(folder);
+        const auto fill = [&] {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+            }
+        };
+        fill();
+        run.tk.edit(0, QStringLiteral("first ") + QString(20000, u'x'));
+        run.keepingTick();
+        QTRY_COMPARE(run.tk.warnings.size(), 1);
+        QVERIFY(run.tk.warnings[0].contains(folder));
+        run.tk.edit(0, QStringLiteral("second ") + QString(20000, u'x'));
+        run.keepingTick();
+        QCoreApplication::processEvents();
+        QCOMPARE(run.tk.warnings.size(), 1);  // not told again while it still fails
+        QVERIFY(QFile::remove(folder + "/filler"));
+        run.tk.edit(0, QStringLiteral("third"));
+        run.keepingTick();
+        QCoreApplication::processEvents();
+        QCOMPARE(*recovery::readRecoveryFile(kept, 50)->texts[0], QStringLiteral("third"));
+        QCOMPARE(run.tk.warnings.size(), 1);
+        // Failing again after it went well: told again, and at the close
+        // too, where a save to another folder is offered and made.
+        QVERIFY(tmpfs.remountReadOnly());
+        run.tk.edit(0, QStringLiteral("fourth"));
+        run.keepingTick();
+        QTRY_COMPARE(run.tk.warnings.size(), 2);
+        const QString elsewhere = dir_.filePath("saved elsewhere.txt");
+        run.tk.saveAnyway.push_back(true);
+        run.tk.saveAnswers.push_back(elsewhere);
+        run.tk.close();
+        QCOMPARE(run.tk.questions.size(), 1);
+        QVERIFY(run.tk.questions[0].contains(folder));
+        QVERIFY(contentOf(elsewhere).startsWith("fourth\r\nmemo 1\r\n"));
     }
 
     // No memo file named: anything typed is unsaved, and comes back.

@@ -88,10 +88,11 @@ peak_memory_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$NORBEA_PID/status"; }
 
 # Returns once the strip has acted on every key and click sent to it so far
 # (it answered two pings in a row), however busy the machine is; fails when
-# it does not answer within 20 s.
+# it does not answer within 20 s (or the milliseconds given).
 strip_settled() {
-  "${NORBEA_WINDOW_PING:?is the window ping program of the tests, set by CMake}" "$WID" 20000 ||
-    fail "the strip did not answer within 20 s"
+  local bound=${1:-20000}
+  "${NORBEA_WINDOW_PING:?is the window ping program of the tests, set by CMake}" "$WID" "$bound" ||
+    fail "the strip did not answer within $((bound / 1000)) s"
 }
 
 # Presses the left button at X Y (root coordinates) and moves in STEPS steps
