@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "recovery/recovery_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
@@ -149,6 +153,23 @@ std::optional<qint64> lastWrittenNs(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return nanoseconds(st.st_mtim);
+}
+
+std::optional<QString> setAsideRecoveryFile(const QString& path) {
+    if (!ownRegularFile(path))
+        return std::nullopt;
+    const QString stem = path + QStringLiteral(".refused-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = n == 1 ? stem : stem + u'-' + QString::number(n);
+        // A name taken already is never replaced.
+        if (::renameat2(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+                        QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void removeRecoveryFile(const QString& path) {

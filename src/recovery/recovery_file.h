@@ -57,6 +57,13 @@ std::optional<RecoveryFileOwner> readRecoveryFileOwner(const QString& path);
 // since the epoch; nothing when there is none.
 std::optional<qint64> lastWrittenNs(const QString& path);
 
+// Moves a recovery file the strip cannot read (cut short, of another form,
+// too large) out of the way, so that nothing is ever written over it: to
+// its name with ".refused-" and the time added, in its folder. Only a
+// regular file of the user's own is moved, never one a link leads to; the
+// name it went to, or nothing.
+std::optional<QString> setAsideRecoveryFile(const QString& path);
+
 // Removes the file at `path` when it is a regular file of the user the
 // program runs as; anything else is left where it stands.
 void removeRecoveryFile(const QString& path);

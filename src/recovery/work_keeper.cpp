@@ -39,13 +39,19 @@ struct Candidate {
     RecoveryFileEntry entry;
     RecoveryFileOwner owner;
 };
+// A file of the user's own that cannot be read as kept work, and that no
+// running strip holds, is set aside. The settings file it names is not
+// looked at: a folder moved with its settings file brings its work along.
 std::vector<Candidate> keptWorkOf(const QString& settingsFile,
                                   const std::optional<QString>& memoFile) {
     std::vector<Candidate> found;
     for (const RecoveryFileEntry& entry : recoveryFilesOf(settingsFile)) {
         const std::optional<RecoveryFileOwner> owner = readRecoveryFileOwner(entry.path);
-        if (!owner || owner->owner.settingsFile != settingsFile)
+        if (!owner) {
+            if (WorkLock::tryTake(entry.path))
+                setAsideRecoveryFile(entry.path);
             continue;
+        }
         if (memoFile && owner->owner.memoFile != *memoFile)
             continue;
         found.push_back({entry, *owner});
@@ -84,8 +90,10 @@ std::vector<KeptText> WorkKeeper::showFile(const QString& memoFile, const QStrin
         if (!lock)
             continue;  // a running strip's
         std::optional<UnsavedWork> work = readRecoveryFile(c.entry.path, int(texts.size()));
-        if (!work || work->settingsFile != settingsFile_ || work->memoFile != memoFile)
+        if (!work || work->memoFile != memoFile) {
+            setAsideRecoveryFile(c.entry.path);
             continue;
+        }
         held_ = Held{c.entry.path, std::move(*lock)};
         written_ = work;
         return work->texts;

@@ -348,6 +348,57 @@ private slots:
         QVERIFY(contentOf(elsewhere).startsWith("fourth\r\nmemo 1\r\n"));
     }
 
+    // A recovery file the strip cannot read is set aside before anything is
+    // written there, and stays as it was; new work is kept beside it.
+    void refusedWorkIsSetAsideNeverOverwritten_data() {
+        QTest::addColumn<QByteArray>("cut");  // what is cut off the end of a valid file
+        QTest::addColumn<QByteArray>("added");
+        QTest::newRow("no end line") << QByteArray("end\r\n") << QByteArray();
+        QTest::newRow("cut in a slot") << QByteArray("ept\r\n=\r\nend\r\n") << QByteArray();
+        QTest::newRow("a blank line after the end") << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("LF line ends") << QByteArray("\r\nend\r\n") << QByteArray("\nend\n");
+    }
+    void refusedWorkIsSetAsideNeverOverwritten() {
+        QFETCH(QByteArray, cut);
+        QFETCH(QByteArray, added);
+        recovery::UnsavedWork work{dir_.filePath("Kestomi.ini"), memo_,
+                                   std::vector<recovery::KeptText>(50)};
+        work.texts[48] = QStringLiteral("kept");
+        recovery::writeRecoveryFile(recovery_, work);
+        QByteArray bytes = contentOf(recovery_);
+        QVERIFY(bytes.endsWith(cut));
+        bytes.chop(cut.size());
+        bytes += added;
+        put(recovery_, bytes);
+        {
+            Run run(dir_.path());
+            QCOMPARE(run.slot(48), QStringLiteral("memo 48"));
+            run.tk.edit(0, QStringLiteral("new work"));
+            run.keepingTick();
+            run.tk.close();
+        }
+        const QStringList aside =
+            QDir(dir_.path()).entryList({"Kestomi.ini.recovery.refused-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contentOf(dir_.filePath(aside[0])), bytes);
+        QCOMPARE(*recovery::readRecoveryFile(recovery_, 50)->texts[0], QStringLiteral("new work"));
+    }
+
+    // A folder moved with its settings file and its recovery file (a stick
+    // mounted elsewhere): the work kept there is this settings file's.
+    void workMovedWithItsFolderComesBack() {
+        recovery::UnsavedWork work{QStringLiteral("/media/old-place/Kestomi.ini"), memo_,
+                                   std::vector<recovery::KeptText>(50)};
+        work.texts[6] = QStringLiteral("kept before the move");
+        recovery::writeRecoveryFile(recovery_, work);
+        nameMemoFile(memo_);
+        Run run(dir_.path());
+        QCOMPARE(run.tk.columnText(6), QStringLiteral("kept before the move"));
+        run.tk.close();
+        QCOMPARE(recovery::readRecoveryFile(recovery_, 50)->settingsFile,
+                 dir_.filePath("Kestomi.ini"));
+    }
+
     // No memo file named: anything typed is unsaved, and comes back.
     void withoutAMemoFile() {
         put(dir_.filePath("Kestomi.ini"), "");

@@ -66,11 +66,24 @@ for kind in fifo zero sparse random not-utf8 other-memo; do
   start_checked "recovery file: $kind"
   [ "$(column_text 0)" = remembered ] || fail "recovery file $kind: column 0 does not show the memo file"
   close_norbea
-  ls -l "$recovery" | diff - "$WORK/listing.before" >&2 || fail "recovery file $kind: it was changed"
+  # A file of the user's own that cannot be read is set aside, bytes and all;
+  # anything else stays where it is, as it was.
+  kept_at=$recovery
+  case $kind in
+    sparse | random | not-utf8)
+      [ ! -e "$recovery" ] || fail "recovery file $kind: it was not set aside"
+      kept_at=$(find "$WORK" -maxdepth 1 -name 'Kestomi.ini.recovery.refused-*' | head -n 1)
+      [ -n "$kept_at" ] || fail "recovery file $kind: nothing was set aside"
+      [ "$(stat -c %s "$kept_at")" = "$(awk '{print $5}' "$WORK/listing.before")" ] ||
+        fail "recovery file $kind: what was set aside has another size"
+      ;;
+    *) ls -l "$recovery" | diff - "$WORK/listing.before" >&2 || fail "recovery file $kind: it was changed" ;;
+  esac
   if [ -f "$WORK/bytes.before" ]; then
-    cmp -s "$recovery" "$WORK/bytes.before" || fail "recovery file $kind: its bytes were changed"
+    cmp -s "$kept_at" "$WORK/bytes.before" || fail "recovery file $kind: its bytes were changed"
     rm -f "$WORK/bytes.before"
   fi
+  rm -f "$WORK"/Kestomi.ini.recovery.refused-*
   cmp -s "$memo" "$WORK/memo.before" || fail "recovery file $kind: the memo file was written"
 done
 rm -f "$recovery"
