@@ -2,6 +2,7 @@
 #include "controller/strip_controller.h"
 
 #include <QDir>
+#include <cstdio>
 
 #include "core/failure_policy.h"
 #include "core/termination_signals_held.h"
@@ -31,7 +32,15 @@
 // A window that cannot know its place is left where the compositor puts it:
 // what it reports is no place to correct.
 void StripController::Form_Load() {
-    const QString settingsFile = settings::settingsFilePath(tk_.applicationFolder());
+    const settings::SettingsLocation location = settings::settingsLocation(tk_.applicationFolder());
+    const QString& settingsFile = location.path;
+    if (!location.passedOver.isEmpty()) {
+        const QByteArray line =
+            QStringLiteral("norbea: passed over %1; the settings are kept in %2\n")
+                .arg(location.passedOver, settingsFile)
+                .toLocal8Bit();
+        std::fputs(line.constData(), stderr);
+    }
     keeper_ = std::make_unique<recovery::WorkKeeper>(settingsFile);
     keeper_->setWhenWritten([this] {
         QMetaObject::invokeMethod(

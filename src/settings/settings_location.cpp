@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "settings/settings_location.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -52,10 +56,43 @@ QString userConfigFolder() {
     return QDir::homePath() + QStringLiteral("/.config") + app.mid(base.size());
 }
 
+namespace {
+
+// Why the file at `path` is not this user's own settings file to obey, when
+// it is not: the link itself and what it leads to must both be the user's.
+QString whyNotOwn(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return {};  // none yet: the close makes one
+    if (st.st_uid != ::geteuid())
+        return S_ISLNK(st.st_mode) ? QStringLiteral("a link of another user's")
+                                   : QStringLiteral("another user's file");
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        return {};  // a link of the user's to no file yet
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a regular file");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("a link to another user's file");
+    return {};
+}
+
+}  // namespace
+
+SettingsLocation settingsLocation(const QString& executableFolder) {
+    if (!isSystemProgramFolder(executableFolder) && isWritableFolder(executableFolder)) {
+        const QString beside = executableFolder + QDir::separator() + QStringLiteral("Kestomi.ini");
+        const QString why = whyNotOwn(beside);
+        if (why.isEmpty())
+            return {beside, {}};
+        return {userConfigFolder() + QStringLiteral("/Kestomi.ini"),
+                beside + QStringLiteral(": ") + why};
+    }
+    return {userConfigFolder() + QStringLiteral("/Kestomi.ini"), {}};
+}
+
 QString settingsFilePath(const QString& executableFolder) {
-    if (!isSystemProgramFolder(executableFolder) && isWritableFolder(executableFolder))
-        return executableFolder + QDir::separator() + QStringLiteral("Kestomi.ini");
-    return userConfigFolder() + QStringLiteral("/Kestomi.ini");
+    return settingsLocation(executableFolder).path;
 }
 
 }  // namespace settings

@@ -24,4 +24,15 @@ QString userConfigFolder();
 // every shut-down.
 QString settingsFilePath(const QString& executableFolder);
 
+// The same, and when a settings file beside the executable was passed over
+// for not being a regular file of this user's own (another user's, or a link
+// to one), that file and why; the settings are then the user's
+// configuration folder's, as for an installed program, and the other file is
+// never read or written.
+struct SettingsLocation {
+    QString path;
+    QString passedOver;  // empty, or "<file>: <why>"
+};
+SettingsLocation settingsLocation(const QString& executableFolder);
+
 }  // namespace settings

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings/settings_reader.h"
 
+#include <unistd.h>
+
 #include <cfloat>
 #include <cmath>
 
@@ -85,9 +87,15 @@ std::vector<SettingsPair> readSettingsText(const QString& text) {
     return pairs;
 }
 
+// Another user's file is not obeyed: in a folder others may write, it would
+// choose the memo file the strip shows.
 std::vector<SettingsPair> readSettings(const QString& path) {
     QString text;
-    if (!runGuarded([&] { text = TextFileReader(path, kMostSettingsFileBytes).readRest(); }))
+    if (!runGuarded([&] {
+            TextFileReader file(path, kMostSettingsFileBytes);
+            if (file.fileOwner() == ::geteuid())
+                text = file.readRest();
+        }))
         return {};
     return readSettingsText(text);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -45,6 +47,8 @@ public:
     QString readLine();
     // May read on to find out.
     bool atEnd();
+    // The user the file belongs to; for bytes in memory, this process's user.
+    uid_t fileOwner() const { return owner_; }
 
     // Everything not yet read, decoded, line ends included.
     QString readRest();
@@ -70,6 +74,7 @@ private:
     QString path_;
     FileDescriptor file_;
     qint64 mostBytes_ = 0;
+    uid_t owner_ = ::geteuid();
     qint64 bytesRead_ = 0;
     bool atFileEnd_ = false;
     QByteArray buffer_;  // what has been read and not yet consumed starts at pos_

@@ -58,6 +58,7 @@ TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const Text
         throw notRead(path, errorText(errno));
     if (!S_ISREG(st.st_mode))
         throw notRead(path, QStringLiteral("not a regular file"));
+    owner_ = st.st_uid;
     if (st.st_size > mostBytes)
         throw notRead(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
     // Room for the whole file and the read that finds its end: the buffer

@@ -8,10 +8,13 @@
 
 #include "controller/strip_controller.h"
 #include "settings/settings_file_test.h"
+#include "settings/settings_location.h"
+#include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "textfile/codec.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is
 // garbage: the strip starts every time at a place on the screen (Top and
@@ -135,6 +138,42 @@ private slots:
         QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
                  QStringList{"Kestomi.ini"});
+    }
+
+    // Another user's settings file in a folder everyone may write names a
+    // memo file of theirs: it is not obeyed, nor written over; the strip
+    // keeps its settings in the user's configuration folder instead.
+    void anotherUsersSettingsFileIsNotObeyed() {
+        if (::geteuid() != 0)
+            QSKIP("only root makes files that belong to other users");
+        const QString shared = dir_->filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QString evil = shared + QStringLiteral("/evil.txt");
+        const QString planted = shared + QStringLiteral("/Kestomi.ini");
+        const QByteArray theirs =
+            cp932Codec().encode(QStringLiteral("ファイル,%1\r\n前,-1 \r\n").arg(evil));
+        {
+            QFile f(planted);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(theirs) == theirs.size());
+        }
+        QVERIFY(::chown(QFile::encodeName(planted).constData(), 12345, 12345) == 0);
+        const QString own = settings::userConfigFolder() + QStringLiteral("/Kestomi.ini");
+        QFile::remove(own);
+        QCOMPARE(settings::settingsLocation(shared).path, own);
+        QVERIFY(settings::settingsLocation(shared).passedOver.startsWith(planted));
+        Run r(shared);
+        r.tk.start(r.form);
+        QCOMPARE(r.form.state().BackFile, QString());
+        QCOMPARE(r.form.state().FrontSW, Int16(1));
+        r.tk.close();
+        QFile f(planted);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), theirs);
+        QVERIFY(QFile::exists(own));  // the user's own, written at the close
+        QFile::remove(own);
+        // Read directly, another user's file gives nothing either.
+        QVERIFY(settings::readSettings(planted).empty());
     }
 
     void truncatedAtEveryByte_data() {
