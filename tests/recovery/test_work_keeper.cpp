@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <sys/stat.h>
+
 #include <QtTest>
+#include <cstdio>
 
 #include "recovery/recovery_file.h"
 #include "recovery/work_keeper.h"
@@ -89,6 +92,42 @@ private slots:
         testfiles::put(settings, "written since");
         WorkKeeper after(settings);
         QCOMPARE(after.memoFileToReload(a), a);
+    }
+
+    // Before a keeping skips a write for nothing having changed, it checks
+    // that the file is still the one it wrote: one removed, or replaced by
+    // another program, is written again.
+    void aFileNoLongerAsWrittenIsWrittenAgain() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("Kestomi.ini");
+        const QString path = recovery::recoveryFilePath(settings);
+        WorkKeeper keeper(settings);
+        keeper.memoFileToReload(QString());
+        keeper.showFile(QString(), QStringList(50));
+        QStringList working(50);
+        working[3] = QStringLiteral("typed");
+        keeper.keep(working);
+        keeper.finish();
+        const QByteArray written = testfiles::contentOf(path);
+        QVERIFY(QFile::remove(path));
+        keeper.keep(working);
+        keeper.finish();
+        QCOMPARE(testfiles::contentOf(path), written);
+        testfiles::put(path + ".other", "someone else's");
+        QVERIFY(::rename(QFile::encodeName(path + ".other").constData(),
+                         QFile::encodeName(path).constData()) == 0);
+        keeper.keep(working);
+        keeper.finish();
+        QCOMPARE(testfiles::contentOf(path), written);
+        // Unchanged, and the file as written: nothing is written.
+        const auto inodeOf = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t inode = inodeOf();
+        keeper.keep(working);
+        keeper.finish();
+        QCOMPARE(inodeOf(), inode);
     }
 
     // A write that fails (here the folder is a file) is done again at the
