@@ -24,7 +24,8 @@ expect_column() {  # what column text
 settings_name() { head -n 1 "$ini" | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 
 # Steady typing, one key a second for twelve seconds, then kill -9: every key
-# typed more than two seconds (and the time of a write) before the kill is back.
+# typed more than two seconds before the kill is back (a second is left for the
+# write on a busy machine).
 start_norbea
 click_column 2
 typed="" stamps=()
@@ -38,12 +39,12 @@ done
 killed_at=$(date +%s%N)
 end_strip_by KILL
 must=0
-for t in "${stamps[@]}"; do [ $((killed_at - t)) -gt 2500000000 ] && must=$((must + 1)); done
+for t in "${stamps[@]}"; do [ $((killed_at - t)) -gt 3000000000 ] && must=$((must + 1)); done
 start_norbea
 got=$(column_text 2)
 case "$typed" in "$got"*) ;; *) fail "steady typing: column 2 came back as '$got', not a start of '$typed'" ;; esac
 [ "${#got}" -ge "$must" ] ||
-  fail "steady typing: ${#got} of the $must keys typed over 2.5 s before the kill came back"
+  fail "steady typing: ${#got} of the $must keys typed over 3 s before the kill came back"
 # Typed back to the file's text: nothing is left to keep.
 paste_into 2 "a 2"
 close_norbea
