@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "bench_keys.h"
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "controller/strip_controller.h"
@@ -36,18 +37,8 @@ constexpr qsizetype kSlotBytes = 1024 * 1024;
 // Keys typed after each tick: enough to last beyond the keeping's write.
 constexpr int kKeysARound = 200;
 
-void typeKey(QWidget* box, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-    QApplication::sendEvent(box, &release);
-}
-
-void toEnd(QPlainTextEdit* box) {
-    QTextCursor c = box->textCursor();
-    c.movePosition(QTextCursor::End);
-    box->setTextCursor(c);
-}
+using bench::toEnd;
+using bench::typeKey;
 
 }  // namespace
 
