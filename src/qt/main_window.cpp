@@ -27,6 +27,11 @@ QRect toPixels(const window::TwipsRect& r) {
 
 using window::Button;
 
+const window::ButtonLayout& layoutOf(Button b) {
+    return *std::find_if(window::kButtons.begin(), window::kButtons.end(),
+                         [b](const window::ButtonLayout& l) { return l.button == b; });
+}
+
 const ButtonFace& initialFace(Button b) {
     switch (b) {
         case Button::Load:
@@ -108,7 +113,7 @@ MainWindow::MainWindow() {
         showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
         button->setAccessibleName(b.accessibleName);
-        button->setAccessibleDescription(b.toolTip);
+        button->setAccessibleDescription(spokenText(b.toolTip));
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
@@ -200,10 +205,19 @@ void MainWindow::showOnTop(bool onTop) {
     buttons_.at(Button::OnTop)->setChecked(onTop);
 }
 
-// Assistive technology tells each column's page beside its name.
+// Assistive technology tells each column's page beside its name, and the
+// note button's name and description say which page shows. A turn to
+// another page announces the focused column again, with its new text.
 void MainWindow::showPage(int note) {
     const QString page = window::notePageName(note);
     for (ColumnBox* c : columns_) c->setAccessibleDescription(page);
+    QAbstractButton* noteButton = buttons_.at(Button::Note);
+    const window::ButtonLayout& layout = layoutOf(Button::Note);
+    noteButton->setAccessibleName(layout.accessibleName + u' ' + page);
+    noteButton->setAccessibleDescription(page + u'。' + spokenText(layout.toolTip));
+    if (shownPage_ && *shownPage_ != note)
+        announceFocusedColumnAgain(this);
+    shownPage_ = note;
 }
 
 QMargins MainWindow::margins() const {

@@ -77,6 +77,7 @@ private:
     std::array<ColumnBox*, kColumnCount> columns_{};
     std::map<window::Button, QAbstractButton*> buttons_;
     int logicalFocus_ = -1;
+    std::optional<int> shownPage_;  // the note whose page the columns show
     // Parts of the outer frame asked for before the window was framed.
     struct Pending {
         std::optional<int> left, top, width, height;

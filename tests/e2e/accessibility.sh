@@ -3,8 +3,9 @@
 # What a screen reader gets through AT-SPI: the four buttons and the ten
 # columns have their names, the columns the page shown (following a switch by
 # AT-SPI's own action and by the mouse), the on-top button reports its state
-# as the window manager has it, a column's text reads as pasted, and nothing
-# hidden is offered.
+# as the window manager has it, a column's text reads as pasted, nothing
+# hidden is offered, no Roman numeral is read out, the columns lie within
+# the window, and a page turn is announced.
 # Runs in a session bus of its own, with an accessibility bus of its own.
 if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
   NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
@@ -44,5 +45,13 @@ wait_for 10 above || fail "the front click did not bring the strip on top"
 typed=$'日本 text\ntwo'
 paste_into 0 "$typed"
 COLUMN1_TEXT=$typed tree III 1
+# A page turn is told: by Ctrl+Page Down in column 2, whose text changes
+# with the page, and by the note button's own action.
+turn() { timeout 90 /usr/bin/python3 "$here/page_turn_events.py" "$@" || fail "page turn: $*"; }
+paste_into 1 "page three"
+turn button "$WID"
+paste_into 1 "page four"
+turn key "$WID"
+tree V 1
 close_norbea
 echo "PASS accessibility"
