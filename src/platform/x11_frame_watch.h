@@ -50,11 +50,12 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // The X server counts device pixels, Qt device-independent ones: a
-    // scale factor (QT_SCALE_FACTOR, a 2x screen) stands between them.
-    QRect toLogical(const QRect& r) const;
-    int toNative(int logical) const;
-    QRect toNative(const QRect& r) const;
+    // The X server counts device pixels, Qt device-independent ones: the
+    // scale of the screen a rectangle stands on (QT_SCALE_FACTOR, a 2x
+    // screen, QT_SCREEN_SCALE_FACTORS) stands between them, about that
+    // screen's top-left corner.
+    QRect toLogical(const QRect& native) const;
+    QRect toNative(const QRect& logical) const;
     void mapped();
     void learnFrame();
     void reportClient(bool answers);
@@ -63,13 +64,13 @@ private:
     std::optional<QRect> clientOnRoot();
     std::optional<QMargins> frameFromTree();
     int gravity();
+    void dropResizeIncrement();
     void resized(FrameNegotiation::Report report, const QSize& before);
 
     QWidget& window_;
     std::function<void()> sizeGiven_;
     xcb_connection_t* connection_;
     std::uint32_t extentsAtom_ = 0;
-    qreal scale_ = 1;
     FrameNegotiation negotiation_;
     bool mapped_ = false;
     bool reparented_ = false;
