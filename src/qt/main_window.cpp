@@ -2,12 +2,14 @@
 #include "qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 
 #include "core/event_handlers.h"
 #include "core/twips.h"
+#include "platform/window_place_platform.h"
 #include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
 #include "qt/button_keys.h"
@@ -231,8 +233,23 @@ QRect MainWindow::outerGeometry() const {
     if (x11_)
         return x11_->outer();
     const QRect frame = frameGeometry();
+    QSize size = frame.size();
+    if (asked_ && withinAPixel(this->size(), asked_->client))
+        size = asked_->outer;
     return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
-                 pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
+                 pending_.width.value_or(size.width()), pending_.height.value_or(size.height()));
+}
+
+// At a scale but 1 Qt's Wayland platform rounds the frame it draws about
+// the client area, and answers a client size with one a pixel larger each
+// way; taken as the window's size, that would grow the window at every
+// start. So while the client area is within a pixel of what was asked, the
+// outer size is the one asked for. At scale 1 sizes are exact.
+bool MainWindow::withinAPixel(const QSize& client, const QSize& asked) const {
+    if (devicePixelRatioF() == 1.0)
+        return client == asked;
+    return std::abs(client.width() - asked.width()) <= 1 &&
+           std::abs(client.height() - asked.height()) <= 1;
 }
 
 void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
@@ -250,6 +267,8 @@ void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
         x11_->ask(parts);
         return;
     }
+    if (outer.width() != now.width())
+        widthAsked_ = true;
     if (!framed_) {
         if (outer.x() != now.x())
             pending_.left = outer.x();
@@ -271,6 +290,8 @@ void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
     const QMargins m = margins();
     const QSize client(std::max(1, outer.width() - m.left() - m.right()),
                        std::max(1, outer.height() - m.top() - m.bottom()));
+    if (framed_ || !m.isNull())
+        asked_ = AskedSize{outer.size(), client};
     if (client != size()) {
         resize(client);
         if (isVisible() && settleTries_ < kSettleTries) {
@@ -299,10 +320,21 @@ void MainWindow::settle() {
 }
 
 void MainWindow::fitUnaskedWidthInto(const QRect& area) {
-    // Elsewhere the frame is not known before the window is shown, and the
-    // window keeps the layout's size.
-    if (x11_)
+    if (x11_) {
         x11_->fitUnaskedWidthInto(area);
+        return;
+    }
+    // A Wayland compositor frames the window as X11's window managers do,
+    // but the frame is not known before the window is shown: the outer width
+    // asked for waits for it, and the client area then takes the rest. (Qt's
+    // offscreen platform draws no frame and has no screen to reach.)
+    if (platformTellsWindowPlace(QGuiApplication::platformName()))
+        return;
+    const QRect outer = outerGeometry();
+    if (!widthAsked_ && outer.width() > area.width()) {
+        setOuterGeometry(QRect(outer.topLeft(), QSize(area.width(), outer.height())));
+        widthAsked_ = false;  // the screen's width, not one that was stored
+    }
 }
 
 void MainWindow::applyPendingWhenFramed() {
@@ -331,12 +363,19 @@ bool MainWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+int MainWindow::frameHeight() const {
+    const QMargins m = margins();
+    return m.top() + m.bottom();
+}
+
 int MainWindow::minimizedHeight() const {
     return std::min(margins().top(), 47);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    if (asked_ && !withinAPixel(size(), asked_->client))
+        asked_.reset();  // sized otherwise: by the user, or the window manager
     if (e->spontaneous())
         settleTries_ = 0;  // the window system reports again: a new round
     ++resizeEvents_;

@@ -56,6 +56,8 @@ public:
     bool isFixedByState() const;
     // The outer height a minimized window reports: its caption alone.
     int minimizedHeight() const;
+    // The height of the frame and its title bar, in pixels; 0 while unknown.
+    int frameHeight() const;
 
     int resizeEvents() const { return resizeEvents_; }
 
@@ -68,6 +70,7 @@ protected:
 
 private:
     QMargins margins() const;
+    bool withinAPixel(const QSize& client, const QSize& asked) const;
     void showPage(int note);
     void applyPendingWhenFramed();
     void fitLateFrame();
@@ -88,6 +91,13 @@ private:
     // a frame ended without one.
     std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
+    // The outer size last asked for once the frame was known, and the
+    // client size that gave; a width asked for (a stored one).
+    struct AskedSize {
+        QSize outer, client;
+    };
+    std::optional<AskedSize> asked_;
+    bool widthAsked_ = false;
     std::unique_ptr<X11FrameWatch> x11_;
     QTimer frameTimeout_;
     QTimer settle_;

@@ -174,6 +174,10 @@ QList<QRect> QtToolkit::screenAreas() const {
     return areas;
 }
 
+double QtToolkit::frameHeight() const {
+    return pixelsToTwips(window_->frameHeight());
+}
+
 bool QtToolkit::placeIsKnown() const {
     return platformTellsWindowPlace(QGuiApplication::platformName());
 }

@@ -11,21 +11,9 @@ if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
   NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/atspi_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-
-launcher=""
-for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-  [ -x "$l" ] && launcher=$l && break
-done
-[ -n "$launcher" ] || fail "no at-spi-bus-launcher (package at-spi2-core)"
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-launcher_pid=$!
-trap 'cleanup_e2e; kill "$launcher_pid" 2>/dev/null || true' EXIT
-bus_is_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 10 bus_is_up || fail "the accessibility bus did not come up"
+start_accessibility_bus
 
 # The system's Python, which has the AT-SPI bindings (python3-pyatspi).
 tree() { timeout 90 /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessible tree: $*"; }
