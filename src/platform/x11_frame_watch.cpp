@@ -301,6 +301,13 @@ void X11FrameWatch::learnFrame() {
         frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left right top bottom
     } else if (reparented_) {
         frame = frameFromTree();  // a window manager that does not say it
+        // A frame window that is mostly shadow tells nothing of the frame
+        // the user sees: the client area counts as the whole window, and its
+        // place as not known.
+        if (frame && holdsInvisibleMargin(*frame)) {
+            frame = QMargins();
+            placeKnown_ = false;
+        }
     } else {
         // No window manager frames the window. One that framed it and went
         // away (it ended, or the X server is ending and closed it first)

@@ -43,6 +43,10 @@ public:
     QRect outer() const { return toLogical(negotiation_.outer()); }
     QMargins frame() const;
     void ask(const OuterParts& logicalParts);
+    // False once the window manager's frame window was found to hold an
+    // invisible margin (weston's XWayland): where the frame cannot be
+    // known, neither can the place.
+    bool placeIsKnown() const { return placeKnown_; }
     // FrameNegotiation::fitUnaskedWidthInto; the widget not yet mapped is
     // given no wider a client area, so the window manager places it within.
     void fitUnaskedWidthInto(const QRect& area);
@@ -74,6 +78,7 @@ private:
     FrameNegotiation negotiation_;
     bool mapped_ = false;
     bool reparented_ = false;
+    bool placeKnown_ = true;
     // The sequence number of the last request sent, until an event that
     // the X server made after it arrives.
     std::uint16_t requestSequence_ = 0;

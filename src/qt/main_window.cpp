@@ -363,6 +363,10 @@ bool MainWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+bool MainWindow::placeIsKnown() const {
+    return !x11_ || x11_->placeIsKnown();
+}
+
 int MainWindow::frameHeight() const {
     const QMargins m = margins();
     return m.top() + m.bottom();

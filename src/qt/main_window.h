@@ -58,6 +58,9 @@ public:
     int minimizedHeight() const;
     // The height of the frame and its title bar, in pixels; 0 while unknown.
     int frameHeight() const;
+    // Whether the window system tells the window its place, as far as the
+    // frame watch found (not under a frame that is mostly shadow).
+    bool placeIsKnown() const;
 
     int resizeEvents() const { return resizeEvents_; }
 

@@ -179,7 +179,7 @@ double QtToolkit::frameHeight() const {
 }
 
 bool QtToolkit::placeIsKnown() const {
-    return platformTellsWindowPlace(QGuiApplication::platformName());
+    return platformTellsWindowPlace(QGuiApplication::platformName()) && window_->placeIsKnown();
 }
 
 QString QtToolkit::applicationFolder() const {
