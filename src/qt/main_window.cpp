@@ -88,6 +88,10 @@ constexpr int kSettleMs = 100;
 constexpr int kSettleDoublings = 5;
 constexpr int kSettleTries = 16;
 
+// How much Qt's Wayland platform may have added to a client size asked for
+// at a scale but 1 (a pixel at the first showing, one at the activation).
+constexpr int kScaleRoundingPixels = 2;
+
 }  // namespace
 
 MainWindow::MainWindow() {
@@ -234,22 +238,25 @@ QRect MainWindow::outerGeometry() const {
         return x11_->outer();
     const QRect frame = frameGeometry();
     QSize size = frame.size();
-    if (asked_ && withinAPixel(this->size(), asked_->client))
+    if (asked_ && isAskedSizeRounded(this->size(), asked_->client))
         size = asked_->outer;
     return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
                  pending_.width.value_or(size.width()), pending_.height.value_or(size.height()));
 }
 
 // At a scale but 1 Qt's Wayland platform rounds the frame it draws about
-// the client area, and answers a client size with one a pixel larger each
-// way; taken as the window's size, that would grow the window at every
-// start. So while the client area is within a pixel of what was asked, the
-// outer size is the one asked for. At scale 1 sizes are exact.
-bool MainWindow::withinAPixel(const QSize& client, const QSize& asked) const {
+// the client area: each time it applies a configure that leaves the size to
+// the window (at the first showing, at each activation), it gives the
+// client area a pixel more each way. Taken as the window's size, that would
+// grow the window at every start. So while the client area is what was
+// asked or at most kScaleRoundingPixels larger, the outer size is the one
+// asked for. At scale 1 sizes are exact.
+bool MainWindow::isAskedSizeRounded(const QSize& client, const QSize& asked) const {
     if (devicePixelRatioF() == 1.0)
         return client == asked;
-    return std::abs(client.width() - asked.width()) <= 1 &&
-           std::abs(client.height() - asked.height()) <= 1;
+    const QSize grown = client - asked;
+    return grown.width() >= 0 && grown.height() >= 0 && grown.width() <= kScaleRoundingPixels &&
+           grown.height() <= kScaleRoundingPixels;
 }
 
 void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
@@ -378,7 +385,7 @@ int MainWindow::minimizedHeight() const {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (asked_ && !withinAPixel(size(), asked_->client))
+    if (asked_ && !isAskedSizeRounded(size(), asked_->client))
         asked_.reset();  // sized otherwise: by the user, or the window manager
     if (e->spontaneous())
         settleTries_ = 0;  // the window system reports again: a new round

@@ -73,7 +73,7 @@ protected:
 
 private:
     QMargins margins() const;
-    bool withinAPixel(const QSize& client, const QSize& asked) const;
+    bool isAskedSizeRounded(const QSize& client, const QSize& asked) const;
     void showPage(int note);
     void applyPendingWhenFramed();
     void fitLateFrame();
