@@ -5,7 +5,7 @@
 # AT-SPI's own action and by the mouse), the on-top button reports its state
 # as the window manager has it, a column's text reads as pasted, nothing
 # hidden is offered, no Roman numeral is read out, the columns lie within
-# the window, and a page turn is announced.
+# the window, a page turn is announced, and a column entered is read once.
 # Runs in a session bus of its own, with an accessibility bus of its own.
 if [ -z "${NORBEA_E2E_OWN_SESSION_BUS:-}" ]; then
   NORBEA_E2E_OWN_SESSION_BUS=1 exec timeout 240 dbus-run-session -- "$0" "$@"
@@ -37,6 +37,9 @@ COLUMN1_TEXT=$typed tree III 1
 # with the page, and by the note button's own action.
 turn() { timeout 90 /usr/bin/python3 "$here/page_turn_events.py" "$@" || fail "page turn: $*"; }
 paste_into 1 "page three"
+# Entering column 2 from column 3 reads its text once.
+click_column 2
+timeout 90 /usr/bin/python3 "$here/entering_events.py" "$WID" || fail "entering column 2"
 turn button "$WID"
 paste_into 1 "page four"
 turn key "$WID"
