@@ -110,7 +110,21 @@ QMargins X11FrameWatch::frame() const {
     return QMargins(logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom()));
 }
 
-void X11FrameWatch::ask(const OuterParts& logicalParts) {
+void X11FrameWatch::ask(const QRect& outer, bool placeAsked) {
+    const QRect now = this->outer();
+    OuterParts parts;
+    if (placeAsked || outer.x() != now.x())
+        parts.left = outer.x();
+    if (placeAsked || outer.y() != now.y())
+        parts.top = outer.y();
+    if (outer.width() != now.width())
+        parts.width = outer.width();
+    if (outer.height() != now.height())
+        parts.height = outer.height();
+    askParts(parts);
+}
+
+void X11FrameWatch::askParts(const OuterParts& logicalParts) {
     // The whole outer frame asked for is converted on the screen it is to
     // stand on; of it, the parts asked for are asked.
     const QRect now = outer();

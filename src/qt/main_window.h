@@ -3,7 +3,6 @@
 
 #include <QMargins>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -17,7 +16,7 @@
 
 class EventHandlers;
 class QAbstractButton;
-class X11FrameWatch;
+class StripFrame;
 
 // The strip window built from the layout: four picture buttons, ten column
 // boxes and the hidden memo-group button, on a fixed light-grey ground. The
@@ -45,9 +44,10 @@ public:
     // was asked for stands in for the frame it does not know yet: so a size
     // set before the first showing ends up as that outer size once the frame
     // is known, while what nobody set keeps its client size.
-    // On X11 the frame is agreed with the window system's answers
-    // (platform/x11_frame_watch.h). A place asked for (`placeAsked`) is passed on
-    // even where the window already stands, so the window manager keeps it.
+    // The window keeps one frame (platform/strip_frame.h): on X11 agreed with
+    // the window system's answers, elsewhere Qt's frame margins. A place asked
+    // for (`placeAsked`) is passed on even where the window already stands, so
+    // the window manager keeps it.
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect& outer, bool placeAsked = false);
     // Where nobody asked for a width, the window is no wider than `area`.
@@ -66,43 +66,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
     QMargins margins() const;
-    bool isAskedSizeRounded(const QSize& client, const QSize& asked) const;
     void showPage(int note);
-    void applyPendingWhenFramed();
-    void fitLateFrame();
-    void settle();
 
     EventHandlers* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
     std::map<window::Button, QAbstractButton*> buttons_;
     int logicalFocus_ = -1;
     std::optional<int> shownPage_;  // the note whose page the columns show
-    // Parts of the outer frame asked for before the window was framed.
-    struct Pending {
-        std::optional<int> left, top, width, height;
-        bool any() const { return left || top || width || height; }
-    } pending_;
-    bool framed_ = false;
-    // The outer geometry asked for, given to the client area when the wait for
-    // a frame ended without one.
-    std::optional<QRect> sizedWithoutFrame_;
     int resizeEvents_ = 0;
-    // The outer size last asked for once the frame was known, and the
-    // client size that gave; a width asked for (a stored one).
-    struct AskedSize {
-        QSize outer, client;
-    };
-    std::optional<AskedSize> asked_;
-    bool widthAsked_ = false;
-    std::unique_ptr<X11FrameWatch> x11_;
-    QTimer frameTimeout_;
-    QTimer settle_;
-    int settleTries_ = 0;
+    std::unique_ptr<StripFrame> frame_;
 };
