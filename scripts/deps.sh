@@ -12,7 +12,8 @@ deb_packages=(dpkg-dev)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick util-linux man-db libsm-dev
                clang clang-format libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file
                librsvg2-bin libxml2-utils qt6-translations-l10n locales
-               dbus at-spi2-core python3-pyatspi weston qt6-wayland qt6-gtk-platformtheme strace skkdic)
+               dbus at-spi2-core python3-pyatspi weston qt6-wayland qt6-gtk-platformtheme strace skkdic
+               xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xwayland)
 bench_packages=(xvfb xauth openbox wmctrl x11-utils pkg-config libxcb1-dev)
 
 wanted=("${build_packages[@]}")

@@ -11,6 +11,8 @@
 # of the X display instead (WxH: NORBEA_WESTON_SIZE, 1600x900 when not set;
 # weston takes no output lower than 150), whose id the command finds in
 # NORBEA_WESTON_WINDOW, so that xdotool can point and click into it.
+# NORBEA_WESTON_XWAYLAND=1 has weston run XWayland too (package xwayland):
+# its X display is in NORBEA_XWAYLAND_DISPLAY.
 set -euo pipefail
 
 backend=${NORBEA_WESTON_BACKEND:-headless}
@@ -20,6 +22,7 @@ case "$backend" in
   x11) backend_options=(--backend=x11-backend.so --use-pixman --output-count=1) ;;
   *) echo "with-weston: no backend \"$backend\" (headless or x11)" >&2; exit 2 ;;
 esac
+[ -z "${NORBEA_WESTON_XWAYLAND:-}" ] || backend_options+=(--xwayland)
 
 runtime=$(mktemp -d /tmp/norbea-weston.XXXXXX)  # mode 0700, as Wayland wants it
 socket=norbea-wayland
@@ -62,6 +65,12 @@ if [ "$backend" = x11 ]; then
   done
   [ -n "$window" ] || { echo "with-weston: no weston window on $DISPLAY" >&2; exit 1; }
   export NORBEA_WESTON_WINDOW="$window"
+fi
+
+if [ -n "${NORBEA_WESTON_XWAYLAND:-}" ]; then
+  xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
+  [ -n "$xwayland_display" ] || { echo "with-weston: weston runs no XWayland" >&2; exit 1; }
+  export NORBEA_XWAYLAND_DISPLAY="$xwayland_display"
 fi
 
 export XDG_RUNTIME_DIR="$runtime"

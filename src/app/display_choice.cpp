@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "app/display_choice.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace {
 
@@ -47,28 +51,65 @@ bool opens(const QByteArray& display) {
     return open;
 }
 
-}  // namespace
-
-void preferX11() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    if (qgetenv("XDG_SESSION_TYPE") == "wayland" && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+// The socket a Wayland client connects to, as libwayland finds it: the name
+// in WAYLAND_DISPLAY, a path of its own when absolute, else in
+// XDG_RUNTIME_DIR. Empty when there is none to try.
+QByteArray waylandSocketPath() {
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        return {};
+    if (name.startsWith('/'))
+        return name;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return {};
+    return runtime + '/' + name;
 }
 
-QString chosenDisplay(int argc, char* argv[]) {
+// Whether a compositor listens on the socket: connected and let go at once.
+bool waylandAnswers() {
+    const QByteArray path = waylandSocketPath();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool answers =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+QByteArray namedDisplay(int argc, char* argv[]) {
     QByteArray display = optionValue(argc, argv, "-display");
     if (display.isEmpty())
         display = qgetenv("DISPLAY");
-    return QString::fromLocal8Bit(display);
+    return display;
+}
+
+}  // namespace
+
+void chooseWindowSystem(int argc, char* argv[]) {
+    if (!chosenPlatform(argc, argv).isEmpty())
+        return;
+    const QByteArray display = namedDisplay(argc, argv);
+    if (!display.isEmpty() && opens(display))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (waylandAnswers())
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+QString chosenDisplay(int argc, char* argv[]) {
+    return QString::fromLocal8Bit(namedDisplay(argc, argv));
 }
 
 std::optional<QString> noDisplayMessage(int argc, char* argv[]) {
     if (!runsOnX11(chosenPlatform(argc, argv)))
         return std::nullopt;
-    QByteArray display = optionValue(argc, argv, "-display");
-    if (display.isEmpty())
-        display = qgetenv("DISPLAY");
+    const QByteArray display = namedDisplay(argc, argv);
     if (display.isEmpty())
         return QStringLiteral(
             "norbea: no display could be opened: DISPLAY is not set; set DISPLAY to the X "

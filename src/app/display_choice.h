@@ -9,10 +9,13 @@
 // aborts the process, after messages of its own, when it finds no display).
 
 // The strip needs to place itself and to stay above other windows, which a
-// Wayland session does not let a program do; X11 (XWayland) does. So in a
-// Wayland session that also offers an X display, X11 is chosen; a platform
-// the user chose (QT_QPA_PLATFORM) stays chosen.
-void preferX11();
+// Wayland compositor does not let a program do; X11 (XWayland) does. So when
+// neither -platform nor QT_QPA_PLATFORM chose a platform, X11 is chosen
+// whenever the X display named by -display or DISPLAY opens, whatever
+// XDG_SESSION_TYPE says (a console login that starts a compositor says
+// "tty"); else Wayland when the socket WAYLAND_DISPLAY names accepts a
+// connection; else nothing is chosen and noDisplayMessage speaks.
+void chooseWindowSystem(int argc, char* argv[]);
 
 // When the strip would run on X11 (the platform chosen with -platform or in
 // QT_QPA_PLATFORM is xcb, or none is chosen and no Wayland display is named)

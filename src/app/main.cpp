@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
         std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
         return commandLine.exitStatus;
     }
-    preferX11();
+    chooseWindowSystem(argc, argv);
     // Without a display there is nothing to show and nothing to save: one line
     // says so, instead of Qt's messages and its abort.
     if (const std::optional<QString> message = noDisplayMessage(argc, argv)) {

@@ -38,6 +38,10 @@ public:
     // itself and keeps the place to itself: there Left and Top say nothing
     // of where the window is, and setting them moves nothing.
     virtual bool placeIsKnown() const { return true; }
+
+    // How much of the outer height the frame and its title bar take, in
+    // twips; 0 while the window system has not said.
+    virtual double frameHeight() const { return 0; }
 };
 
 // The ten column boxes, 0 to 9. Line breaks are CR LF both ways.

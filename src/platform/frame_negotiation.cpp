@@ -29,6 +29,11 @@ std::optional<QMargins> frameAround(const QRect& outer, const QRect& client) {
                     outer.right() - client.right(), outer.bottom() - client.bottom());
 }
 
+bool holdsInvisibleMargin(const QMargins& frame) {
+    return frame.left() >= kWidestBorder && frame.right() >= kWidestBorder &&
+           frame.bottom() >= kWidestBorder;
+}
+
 QRect FrameNegotiation::outer() const {
     const QRect reported = client_.marginsAdded(frame());
     return QRect(pending_.left.value_or(reported.x()), pending_.top.value_or(reported.y()),

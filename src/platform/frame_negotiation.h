@@ -25,6 +25,15 @@ QPoint requestedPlace(const QRect& client, const QMargins& frame, int gravity);
 // (openbox: 1 x 1 pixel at 0, 0) until it lays the frame out.
 std::optional<QMargins> frameAround(const QRect& outer, const QRect& client);
 
+// Whether a frame read from the window manager's frame window holds an
+// invisible margin rather than a border: weston's frame window for an X
+// window (XWayland) has a 32-pixel shadow on every side, and no
+// _NET_FRAME_EXTENTS says which part is seen. A border drawn below and at
+// the sides is a few pixels; every one of those three sides this wide
+// (device pixels) is no border.
+inline constexpr int kWidestBorder = 24;
+bool holdsInvisibleMargin(const QMargins& frame);
+
 // How the strip's outer frame (title bar and border included) is agreed with
 // the window system, from its answers alone: the client area it reports and
 // the frame it puts around it. What is asked for before the frame is known

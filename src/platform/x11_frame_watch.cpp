@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,38 @@ std::uint32_t internAtom(xcb_connection_t* c, const char* name) {
 constexpr int kRefusalWaitMs = 500;
 constexpr int kMostRefusals = 8;
 
+// Each screen has a scale of its own (QT_SCREEN_SCALE_FACTORS names them,
+// QT_SCALE_FACTOR scales all), and Qt maps between the X server's device
+// pixels and its own device-independent ones screen by screen: a screen's
+// top-left corner is the same in both, and what lies on it is scaled about
+// that corner. The strip converts as Qt does, so that what it reads back is
+// what it asked for on any arrangement of screens.
+QRect nativeGeometry(const QScreen* screen) {
+    const QRect logical = screen->geometry();
+    return QRect(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
+}
+
+// The screen a rectangle stands on, as Qt picks a window's: the one that
+// holds its centre, else one it overlaps, else the primary screen.
+const QScreen* screenHolding(const QRect& r, bool native) {
+    const QPoint centre = r.isEmpty() ? r.topLeft() : r.center();
+    const QScreen* overlapping = nullptr;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = native ? nativeGeometry(screen) : screen->geometry();
+        if (area.contains(centre))
+            return screen;
+        if (!overlapping && area.intersects(r))
+            overlapping = screen;
+    }
+    return overlapping ? overlapping : QGuiApplication::primaryScreen();
+}
+
+// `r` scaled by `factor` about `origin`, each figure rounded as Qt rounds.
+QRect scaledAbout(const QRect& r, QPoint origin, qreal factor) {
+    return QRect(origin + (QPointF(r.topLeft() - origin) * factor).toPoint(),
+                 (QSizeF(r.size()) * factor).toSize());
+}
+
 }  // namespace
 
 xcb_connection_t* X11FrameWatch::connection() {
@@ -38,7 +71,6 @@ X11FrameWatch::X11FrameWatch(QWidget& window, std::function<void()> sizeGiven)
     : window_(window),
       sizeGiven_(std::move(sizeGiven)),
       connection_(connection()),
-      scale_(window.devicePixelRatioF()),
       negotiation_(toNative(window.geometry())) {
     extentsAtom_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
     // A window manager that answered a request with the state before it, and
@@ -58,28 +90,54 @@ X11FrameWatch::~X11FrameWatch() {
         app->removeNativeEventFilter(this);
 }
 
-QRect X11FrameWatch::toLogical(const QRect& r) const {
-    const auto logical = [this](int v) { return qRound(v / scale_); };
-    return QRect(logical(r.x()), logical(r.y()), logical(r.width()), logical(r.height()));
+QRect X11FrameWatch::toLogical(const QRect& native) const {
+    const QScreen* screen = screenHolding(native, true);
+    if (!screen)
+        return native;
+    return scaledAbout(native, screen->geometry().topLeft(), 1 / screen->devicePixelRatio());
 }
-int X11FrameWatch::toNative(int logical) const {
-    return qRound(logical * scale_);
-}
-QRect X11FrameWatch::toNative(const QRect& r) const {
-    return QRect(toNative(r.x()), toNative(r.y()), toNative(r.width()), toNative(r.height()));
+QRect X11FrameWatch::toNative(const QRect& logical) const {
+    const QScreen* screen = screenHolding(logical, false);
+    if (!screen)
+        return logical;
+    return scaledAbout(logical, screen->geometry().topLeft(), screen->devicePixelRatio());
 }
 QMargins X11FrameWatch::frame() const {
     const QMargins m = negotiation_.frame();
-    const auto logical = [this](int v) { return qRound(v / scale_); };
+    const QScreen* screen = screenHolding(negotiation_.outer(), true);
+    const qreal scale = screen ? screen->devicePixelRatio() : 1;
+    const auto logical = [scale](int v) { return qRound(v / scale); };
     return QMargins(logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom()));
 }
 
-void X11FrameWatch::ask(const OuterParts& logicalParts) {
-    const auto native = [this](std::optional<int> v) {
-        return v ? std::optional<int>(toNative(*v)) : std::nullopt;
+void X11FrameWatch::ask(const QRect& outer, bool placeAsked) {
+    const QRect now = this->outer();
+    OuterParts parts;
+    if (placeAsked || outer.x() != now.x())
+        parts.left = outer.x();
+    if (placeAsked || outer.y() != now.y())
+        parts.top = outer.y();
+    if (outer.width() != now.width())
+        parts.width = outer.width();
+    if (outer.height() != now.height())
+        parts.height = outer.height();
+    askParts(parts);
+}
+
+void X11FrameWatch::askParts(const OuterParts& logicalParts) {
+    // The whole outer frame asked for is converted on the screen it is to
+    // stand on; of it, the parts asked for are asked.
+    const QRect now = outer();
+    const QRect logical(logicalParts.left.value_or(now.x()), logicalParts.top.value_or(now.y()),
+                        logicalParts.width.value_or(now.width()),
+                        logicalParts.height.value_or(now.height()));
+    const QRect target = toNative(logical);
+    const auto part = [](std::optional<int> asked, int value) {
+        return asked ? std::optional<int>(value) : std::nullopt;
     };
-    const OuterParts parts{native(logicalParts.left), native(logicalParts.top),
-                           native(logicalParts.width), native(logicalParts.height)};
+    const OuterParts parts{part(logicalParts.left, target.x()), part(logicalParts.top, target.y()),
+                           part(logicalParts.width, target.width()),
+                           part(logicalParts.height, target.height())};
     const std::optional<QRect> client = negotiation_.ask(parts);
     if (client) {
         send(*client);
@@ -123,6 +181,36 @@ int X11FrameWatch::gravity() {
         return kNorthWest;
     const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
     return (v[0] & kWinGravityFlag) ? int(v[17]) : kNorthWest;
+}
+
+// At any scale but 1 Qt asks the window manager to size the window in steps
+// of one device-independent pixel on the screen, rounded: two device pixels
+// at 1.5x (WM_NORMAL_HINTS' resize increment, from a base of -2). The
+// window manager then gives only even heights, and a stored height whose
+// client area is odd on the screen loses a pixel at the first start. The
+// strip sizes itself to the pixel, so the step is taken out of the hints
+// (at once, and whenever Qt writes them again).
+void X11FrameWatch::dropResizeIncrement() {
+    constexpr std::uint32_t kResizeIncrementFlag = 1u << 6;
+    constexpr std::uint32_t kHintsLength = 18;
+    const xcb_window_t id = static_cast<xcb_window_t>(window_.internalWinId());
+    const Reply<xcb_get_property_reply_t> hints(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, kHintsLength),
+                               nullptr));
+    if (!hints || hints->format != 32 ||
+        xcb_get_property_value_length(hints.get()) < int(kHintsLength * 4))
+        return;
+    std::uint32_t values[kHintsLength];
+    std::memcpy(values, xcb_get_property_value(hints.get()), sizeof values);
+    if (!(values[0] & kResizeIncrementFlag))
+        return;
+    values[0] &= ~kResizeIncrementFlag;
+    values[9] = values[10] = 1;  // width and height increments
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, kHintsLength, values);
+    xcb_flush(connection_);
 }
 
 void X11FrameWatch::send(const QRect& client) {
@@ -227,6 +315,13 @@ void X11FrameWatch::learnFrame() {
         frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left right top bottom
     } else if (reparented_) {
         frame = frameFromTree();  // a window manager that does not say it
+        // A frame window that is mostly shadow tells nothing of the frame
+        // the user sees: the client area counts as the whole window, and its
+        // place as not known.
+        if (frame && holdsInvisibleMargin(*frame)) {
+            frame = QMargins();
+            placeKnown_ = false;
+        }
     } else {
         // No window manager frames the window. One that framed it and went
         // away (it ended, or the X server is ending and closed it first)
@@ -243,7 +338,7 @@ void X11FrameWatch::learnFrame() {
 
 void X11FrameWatch::mapped() {
     mapped_ = true;
-    scale_ = window_.devicePixelRatioF();
+    dropResizeIncrement();
     reparented_ = isReparented();
     reportClient(false);
     learnFrame();
@@ -290,6 +385,8 @@ bool X11FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (e->window == id && e->atom == XCB_ATOM_WM_NORMAL_HINTS)
+                dropResizeIncrement();
             if (e->window == id && e->atom == extentsAtom_ && mapped_) {
                 reportClient(false);
                 learnFrame();

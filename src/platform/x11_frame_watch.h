@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/frame_negotiation.h"
+#include "platform/strip_frame.h"
 
 class QWidget;
 struct xcb_connection_t;
@@ -26,7 +27,7 @@ struct xcb_connection_t;
 // (USPosition) and the window manager keeps it whoever else stands there.
 // Once the frame is known, requests go to the X server as a ConfigureWindow
 // of the client area, which the window manager answers.
-class X11FrameWatch final : public QAbstractNativeEventFilter {
+class X11FrameWatch final : public StripFrame, public QAbstractNativeEventFilter {
 public:
     // `sizeGiven` runs (from the event loop's next round) when the window
     // system gave the window a size nobody asked for, or answered a request
@@ -40,21 +41,28 @@ public:
     static xcb_connection_t* connection();
 
     // Plain data, also when the display is gone.
-    QRect outer() const { return toLogical(negotiation_.outer()); }
-    QMargins frame() const;
-    void ask(const OuterParts& logicalParts);
+    QRect outer() const override { return toLogical(negotiation_.outer()); }
+    QMargins frame() const override;
+    // What changes of the outer frame, and the place when it was asked for.
+    void ask(const QRect& outer, bool placeAsked) override;
+    // False once the window manager's frame window was found to hold an
+    // invisible margin (weston's XWayland): where the frame cannot be
+    // known, neither can the place.
+    bool placeIsKnown() const override { return placeKnown_; }
     // FrameNegotiation::fitUnaskedWidthInto; the widget not yet mapped is
     // given no wider a client area, so the window manager places it within.
-    void fitUnaskedWidthInto(const QRect& area);
+    void fitUnaskedWidthInto(const QRect& area) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // The X server counts device pixels, Qt device-independent ones: a
-    // scale factor (QT_SCALE_FACTOR, a 2x screen) stands between them.
-    QRect toLogical(const QRect& r) const;
-    int toNative(int logical) const;
-    QRect toNative(const QRect& r) const;
+    void askParts(const OuterParts& logicalParts);
+    // The X server counts device pixels, Qt device-independent ones: the
+    // scale of the screen a rectangle stands on (QT_SCALE_FACTOR, a 2x
+    // screen, QT_SCREEN_SCALE_FACTORS) stands between them, about that
+    // screen's top-left corner.
+    QRect toLogical(const QRect& native) const;
+    QRect toNative(const QRect& logical) const;
     void mapped();
     void learnFrame();
     void reportClient(bool answers);
@@ -63,16 +71,17 @@ private:
     std::optional<QRect> clientOnRoot();
     std::optional<QMargins> frameFromTree();
     int gravity();
+    void dropResizeIncrement();
     void resized(FrameNegotiation::Report report, const QSize& before);
 
     QWidget& window_;
     std::function<void()> sizeGiven_;
     xcb_connection_t* connection_;
     std::uint32_t extentsAtom_ = 0;
-    qreal scale_ = 1;
     FrameNegotiation negotiation_;
     bool mapped_ = false;
     bool reparented_ = false;
+    bool placeKnown_ = true;
     // The sequence number of the last request sent, until an event that
     // the X server made after it arrives.
     std::uint16_t requestSequence_ = 0;

@@ -3,8 +3,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +44,75 @@ int indexOfShownChild(const QWidget* parent, const QAccessibleInterface* child) 
         return -1;
     return shownChildren(parent).indexOf(qobject_cast<QWidget*>(child->object()));
 }
+
+// What of a widget's rectangle on the screen its window shows: a column is
+// taller than the strip (its lower part lies below the window's edge), and
+// assistive technology should find nothing of it where it cannot be seen.
+QRect cutToWindow(const QWidget* widget, const QRect& onScreen) {
+    const QWidget* window = widget->window();
+    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect cut = onScreen.intersected(shown);
+    return cut.isValid() ? cut : QRect(onScreen.topLeft(), QSize(0, 0));
+}
+
+// The column box a widget belongs to: itself, or the box it is a part of.
+const ColumnBox* columnOf(const QObject* object) {
+    for (; object; object = object->parent()) {
+        if (auto* box = qobject_cast<const ColumnBox*>(object))
+            return box;
+        if (auto* w = qobject_cast<const QWidget*>(object); w && w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A part of a column (its viewport, a scroll bar's frame): as Qt offers it,
+// with its extents cut to the window.
+class ColumnPartAccessible final : public QAccessibleWidget {
+public:
+    explicit ColumnPartAccessible(QWidget* part) : QAccessibleWidget(part) {}
+    QRect rect() const override { return cutToWindow(widget(), QAccessibleWidget::rect()); }
+};
+
+// A column's scroll bar: its value as Qt's own scroll bar offers it, its
+// extents cut to the window.
+class ColumnScrollBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ColumnScrollBarAccessible(QScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QRect rect() const override { return cutToWindow(widget(), QAccessibleWidget::rect()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return QString::number(bar()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+};
+
+// A tooltip, read with its numerals in digits.
+class ToolTipAccessible final : public QAccessibleWidget {
+public:
+    explicit ToolTipAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::ToolTip) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return spokenText(static_cast<QLabel*>(widget())->text());
+        return QAccessibleWidget::text(t);
+    }
+};
 
 // The strip window: a frame whose children are its shown controls.
 class WindowAccessible final : public QAccessibleWidget {
@@ -120,6 +193,8 @@ public:
             return box()->toPlainText();
         return QAccessibleWidget::text(t);
     }
+
+    QRect rect() const override { return cutToWindow(widget(), QAccessibleWidget::rect()); }
 
     int childCount() const override { return int(shownChildren(widget()).size()); }
     QAccessibleInterface* child(int index) const override { return shownChild(widget(), index); }
@@ -248,10 +323,82 @@ QAccessibleInterface* stripInterface(const QString& className, QObject* object) 
     if (className == QLatin1String("ColumnBox"))
         if (auto* box = qobject_cast<ColumnBox*>(object))
             return new ColumnAccessible(box);
+    if (className == QLatin1String("QScrollBar") && columnOf(object))
+        return new ColumnScrollBarAccessible(static_cast<QScrollBar*>(object));
+    if (className == QLatin1String("QWidget") && columnOf(object))
+        return new ColumnPartAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("QTipLabel"))
+        if (auto* label = qobject_cast<QLabel*>(object))
+            return new ToolTipAccessible(label);
     return nullptr;
 }
 
 }  // namespace
+
+QString spokenText(const QString& text) {
+    QString spoken;
+    spoken.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x2160 && u <= 0x216B)  // Ⅰ..Ⅻ
+            spoken += QString::number(u - 0x2160 + 1);
+        else if (u >= 0x2170 && u <= 0x217B)  // ⅰ..ⅻ
+            spoken += QString::number(u - 0x2170 + 1);
+        else
+            spoken += c;
+    }
+    return spoken;
+}
+
+namespace {
+
+const QObject* quietColumn = nullptr;
+QAccessible::UpdateHandler handlerBeforeQuiet = nullptr;
+
+// Every event but the quiet column's selection and caret goes on to where
+// it went before: the handler installed then, or Qt's own bridge.
+void passOnAllButTheQuiet(QAccessibleEvent* event) {
+    if (quietColumn && event->object() == quietColumn &&
+        (event->type() == QAccessible::TextSelectionChanged ||
+         event->type() == QAccessible::TextCaretMoved))
+        return;
+    if (handlerBeforeQuiet) {
+        handlerBeforeQuiet(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passOnAllButTheQuiet);
+}
+
+}  // namespace
+
+QuietWhileEntering::QuietWhileEntering(const QObject* column) : outerColumn_(quietColumn) {
+    if (!outerColumn_)
+        handlerBeforeQuiet = QAccessible::installUpdateHandler(passOnAllButTheQuiet);
+    quietColumn = column;
+}
+
+QuietWhileEntering::~QuietWhileEntering() {
+    quietColumn = outerColumn_;
+    if (!outerColumn_) {
+        QAccessible::installUpdateHandler(handlerBeforeQuiet);
+        handlerBeforeQuiet = nullptr;
+    }
+}
+
+void announceFocusedColumnAgain(QWidget* window) {
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            auto* box = qobject_cast<ColumnBox*>(QApplication::focusWidget());
+            if (!box || box->window() != window)
+                return;
+            QAccessibleEvent focus(box, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
+}
 
 void installStripAccessibility() {
     static bool installed = false;

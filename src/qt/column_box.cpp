@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/event_handlers.h"
+#include "qt/accessibility.h"
 
 namespace {
 
@@ -208,6 +209,9 @@ void ColumnBox::moveLogicalFocusHere() {
 }
 
 void ColumnBox::focusInEvent(QFocusEvent* e) {
+    // Qt tells assistive technology of the focus after this returns; the
+    // selection made here is read with it, not before it.
+    const QuietWhileEntering quiet(this);
     QPlainTextEdit::focusInEvent(e);
     if (logicalFocus_ != index_)
         moveLogicalFocusHere();

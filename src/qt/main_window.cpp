@@ -9,8 +9,8 @@
 
 #include "core/event_handlers.h"
 #include "core/twips.h"
+#include "platform/strip_frame.h"
 #include "platform/window_activation.h"
-#include "platform/x11_frame_watch.h"
 #include "qt/accessibility.h"
 #include "qt/button_keys.h"
 #include "qt/column_font.h"
@@ -29,6 +29,11 @@ QRect toPixels(const window::TwipsRect& r) {
 }
 
 using window::Button;
+
+const window::ButtonLayout& layoutOf(Button b) {
+    return *std::find_if(window::kButtons.begin(), window::kButtons.end(),
+                         [b](const window::ButtonLayout& l) { return l.button == b; });
+}
 
 const ButtonFace& initialFace(Button b) {
     switch (b) {
@@ -72,18 +77,6 @@ QPushButton* makeButton(Button b, QWidget* parent) {
     return button;
 }
 
-// A window manager that frames late is waited for this long at most; a
-// display without one never frames the window.
-constexpr int kFrameTimeoutMs = 2000;
-
-// How long the window waits after asking for a size before it compares the
-// size the window system last reported with its own; each try that finds
-// them still apart waits twice as long, up to 3.2 s, and after 16 tries
-// (some 40 s of a window manager that never gives in) the window stops asking.
-constexpr int kSettleMs = 100;
-constexpr int kSettleDoublings = 5;
-constexpr int kSettleTries = 16;
-
 }  // namespace
 
 MainWindow::MainWindow() {
@@ -111,7 +104,7 @@ MainWindow::MainWindow() {
         showPicture(b.button, initialFace(b.button));
         button->setToolTip(b.toolTip);
         button->setAccessibleName(b.accessibleName);
-        button->setAccessibleDescription(b.toolTip);
+        button->setAccessibleDescription(spokenText(b.toolTip));
         button->setVisible(b.visible);
         if (!b.visible)
             button->setFocusPolicy(Qt::NoFocus);
@@ -147,30 +140,17 @@ MainWindow::MainWindow() {
     });
     addFindShortcuts();
 
-    frameTimeout_.setSingleShot(true);
-    frameTimeout_.setInterval(kFrameTimeoutMs);
-    connect(&frameTimeout_, &QTimer::timeout, this, [this] {
-        framed_ = true;
-        // With no frame known, the outer size asked for is given to the client
-        // area; a window manager that frames the window later takes it back.
-        if (margins().isNull() && (pending_.width || pending_.height))
-            sizedWithoutFrame_ = outerGeometry();
-        applyPendingWhenFramed();
-    });
-    settle_.setSingleShot(true);
-    connect(&settle_, &QTimer::timeout, this, &MainWindow::settle);
     // A window manager that answers a size with another one: the resize pass
     // looks at the size the window has then, after the event that said so.
-    if (X11FrameWatch::connection())
-        x11_ = std::make_unique<X11FrameWatch>(*this, [this] {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (events_ && !isFixedByState())
-                        events_->Form_Resize();
-                },
-                Qt::QueuedConnection);
-        });
+    frame_ = makeStripFrame(*this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (events_ && !isFixedByState())
+                    events_->Form_Resize();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -237,121 +217,48 @@ void MainWindow::showOnTop(bool onTop) {
     buttons_.at(Button::OnTop)->setChecked(onTop);
 }
 
-// Assistive technology tells each column's page beside its name.
+// Assistive technology tells each column's page beside its name, and the
+// note button's name and description say which page shows. A turn to
+// another page announces the focused column again, with its new text.
 void MainWindow::showPage(int note) {
     const QString page = window::notePageName(note);
     for (ColumnBox* c : columns_) c->setAccessibleDescription(page);
+    QAbstractButton* noteButton = buttons_.at(Button::Note);
+    const window::ButtonLayout& layout = layoutOf(Button::Note);
+    noteButton->setAccessibleName(layout.accessibleName + u' ' + page);
+    noteButton->setAccessibleDescription(page + u'。' + spokenText(layout.toolTip));
+    if (shownPage_ && *shownPage_ != note)
+        announceFocusedColumnAgain(this);
+    shownPage_ = note;
 }
 
 QMargins MainWindow::margins() const {
-    if (x11_)
-        return x11_->frame();
-    const QWindow* w = windowHandle();
-    return w ? w->frameMargins() : QMargins();
+    return frame_->frame();
 }
 
 QRect MainWindow::outerGeometry() const {
-    if (x11_)
-        return x11_->outer();
-    const QRect frame = frameGeometry();
-    return QRect(pending_.left.value_or(frame.x()), pending_.top.value_or(frame.y()),
-                 pending_.width.value_or(frame.width()), pending_.height.value_or(frame.height()));
+    return frame_->outer();
 }
 
 void MainWindow::setOuterGeometry(const QRect& outer, bool placeAsked) {
-    const QRect now = outerGeometry();
-    if (x11_) {
-        OuterParts parts;
-        if (placeAsked || outer.x() != now.x())
-            parts.left = outer.x();
-        if (placeAsked || outer.y() != now.y())
-            parts.top = outer.y();
-        if (outer.width() != now.width())
-            parts.width = outer.width();
-        if (outer.height() != now.height())
-            parts.height = outer.height();
-        x11_->ask(parts);
-        return;
-    }
-    if (!framed_) {
-        if (outer.x() != now.x())
-            pending_.left = outer.x();
-        if (outer.y() != now.y())
-            pending_.top = outer.y();
-        if (outer.width() != now.width())
-            pending_.width = outer.width();
-        if (outer.height() != now.height())
-            pending_.height = outer.height();
-    }
-    // Only what changes or was asked for is passed on: a move nobody asked
-    // for would take the window manager's own placement of a new window away.
-    if (placeAsked || outer.topLeft() != now.topLeft())
-        move(outer.topLeft());  // a top-level window's position is its frame's
-    // Qt never maps a top-level window whose client area is empty, and unmaps
-    // one that becomes empty while the widget still counts as shown: no close
-    // could reach it and the program would run on unseen. At least one pixel
-    // each way keeps it mapped, as an X window always is.
-    const QMargins m = margins();
-    const QSize client(std::max(1, outer.width() - m.left() - m.right()),
-                       std::max(1, outer.height() - m.top() - m.bottom()));
-    if (client != size()) {
-        resize(client);
-        if (isVisible() && settleTries_ < kSettleTries) {
-            settle_.setInterval(kSettleMs << std::min(settleTries_, kSettleDoublings));
-            settle_.start();
-        }
-    }
-}
-
-// While the user drags the frame, the window manager can answer the size the
-// strip asks for with the size the drag gives, the one it reported last; Qt
-// passes on no second report of an unchanged size, so the widget would keep
-// the size it asked for while the window has the other. The size the window
-// system last reported wins: taking it runs the resize pass once more.
-void MainWindow::settle() {
-    const QWindow* w = windowHandle();
-    if (x11_ || !w || !isVisible() || isFixedByState())
-        return;
-    const QSize reported = w->geometry().size();
-    if (!reported.isValid() || reported == size()) {
-        settleTries_ = 0;
-        return;
-    }
-    ++settleTries_;
-    resize(reported);
+    frame_->ask(outer, placeAsked);
 }
 
 void MainWindow::fitUnaskedWidthInto(const QRect& area) {
-    // Elsewhere the frame is not known before the window is shown, and the
-    // window keeps the layout's size.
-    if (x11_)
-        x11_->fitUnaskedWidthInto(area);
-}
-
-void MainWindow::applyPendingWhenFramed() {
-    if (!framed_ || !pending_.any())
-        return;
-    const QRect outer = outerGeometry();
-    pending_ = {};
-    if (frameGeometry() != outer)
-        setOuterGeometry(outer);
-}
-
-// A window manager that framed the window after the wait put its frame around
-// the outer size asked for: unless someone has sized the window since, the
-// size becomes the outer one again, now that the frame is known.
-void MainWindow::fitLateFrame() {
-    if (!sizedWithoutFrame_ || !isVisible() || margins().isNull())
-        return;
-    const QRect asked = *sizedWithoutFrame_;
-    sizedWithoutFrame_.reset();
-    const QSize givenToClient(std::max(1, asked.width()), std::max(1, asked.height()));
-    if (size() == givenToClient && !isFixedByState())
-        setOuterGeometry(QRect(frameGeometry().topLeft(), asked.size()));
+    frame_->fitUnaskedWidthInto(area);
 }
 
 bool MainWindow::isFixedByState() const {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+bool MainWindow::placeIsKnown() const {
+    return frame_->placeIsKnown();
+}
+
+int MainWindow::frameHeight() const {
+    const QMargins m = margins();
+    return m.top() + m.bottom();
 }
 
 int MainWindow::minimizedHeight() const {
@@ -360,38 +267,17 @@ int MainWindow::minimizedHeight() const {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (e->spontaneous())
-        settleTries_ = 0;  // the window system reports again: a new round
+    if (frame_)  // made last in the constructor: events come before it
+        frame_->resized(e->spontaneous());
     ++resizeEvents_;
     if (events_)
         events_->Form_Resize();
 }
 
-void MainWindow::moveEvent(QMoveEvent* e) {
-    QWidget::moveEvent(e);
-    if (x11_)
-        return;
-    fitLateFrame();
-    if (!framed_ && isVisible() && !margins().isNull()) {
-        framed_ = true;
-        applyPendingWhenFramed();
-    }
-}
-
 bool MainWindow::event(QEvent* e) {
     const bool result = QWidget::event(e);
-    if (x11_)
-        return result;
-    if (e->type() == QEvent::Show && !framed_)
-        frameTimeout_.start();
-    if (e->type() == QEvent::Expose || e->type() == QEvent::Resize)
-        fitLateFrame();
-    if (!framed_ && isVisible() && !margins().isNull() &&
-        (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest ||
-         e->type() == QEvent::WindowActivate || e->type() == QEvent::Resize)) {
-        framed_ = true;
-        applyPendingWhenFramed();
-    }
+    if (frame_)
+        frame_->afterEvent(e);
     return result;
 }
 

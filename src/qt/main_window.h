@@ -3,7 +3,6 @@
 
 #include <QMargins>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -18,8 +17,8 @@
 class EventHandlers;
 class FindLine;
 class QAbstractButton;
+class StripFrame;
 class WindowActivation;
-class X11FrameWatch;
 
 // The strip window built from the layout: four picture buttons, ten column
 // boxes and the hidden memo-group button, on a fixed light-grey ground. The
@@ -47,9 +46,10 @@ public:
     // was asked for stands in for the frame it does not know yet: so a size
     // set before the first showing ends up as that outer size once the frame
     // is known, while what nobody set keeps its client size.
-    // On X11 the frame is agreed with the window system's answers
-    // (platform/x11_frame_watch.h). A place asked for (`placeAsked`) is passed on
-    // even where the window already stands, so the window manager keeps it.
+    // The window keeps one frame (platform/strip_frame.h): on X11 agreed with
+    // the window system's answers, elsewhere Qt's frame margins. A place asked
+    // for (`placeAsked`) is passed on even where the window already stands, so
+    // the window manager keeps it.
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect& outer, bool placeAsked = false);
     // Where nobody asked for a width, the window is no wider than `area`.
@@ -58,6 +58,11 @@ public:
     bool isFixedByState() const;
     // The outer height a minimized window reports: its caption alone.
     int minimizedHeight() const;
+    // The height of the frame and its title bar, in pixels; 0 while unknown.
+    int frameHeight() const;
+    // Whether the window system tells the window its place, as far as the
+    // frame watch found (not under a frame that is mostly shadow).
+    bool placeIsKnown() const;
 
     int resizeEvents() const { return resizeEvents_; }
 
@@ -69,7 +74,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
@@ -78,29 +82,15 @@ private:
     QMargins margins() const;
     void showPage(int note);
     void addFindShortcuts();
-    void applyPendingWhenFramed();
-    void fitLateFrame();
-    void settle();
 
     EventHandlers* events_ = nullptr;
     std::array<ColumnBox*, kColumnCount> columns_{};
     std::map<window::Button, QAbstractButton*> buttons_;
     int logicalFocus_ = -1;
-    // Parts of the outer frame asked for before the window was framed.
-    struct Pending {
-        std::optional<int> left, top, width, height;
-        bool any() const { return left || top || width || height; }
-    } pending_;
-    bool framed_ = false;
-    // The outer geometry asked for, given to the client area when the wait for
-    // a frame ended without one.
-    std::optional<QRect> sizedWithoutFrame_;
+    std::optional<int> shownPage_;  // the note whose page the columns show
     int resizeEvents_ = 0;
-    std::unique_ptr<X11FrameWatch> x11_;
+    std::unique_ptr<StripFrame> frame_;
     // The keyboard follows a drop into another program's window.
     std::unique_ptr<WindowActivation> dropActivation_;
     FindLine* findLine_ = nullptr;
-    QTimer frameTimeout_;
-    QTimer settle_;
-    int settleTries_ = 0;
 };

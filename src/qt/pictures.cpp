@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "qt/pictures.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "core/runtime_error.h"
@@ -31,10 +38,77 @@ namespace {
 
 constexpr int kRowLength = 5;  // notes and memo groups
 
+// A picture drawn with its pixels kept sharp at every scale. Qt's own icon
+// engine smooths a picture that has no pixmap of the size asked for, which
+// blurs these small drawings at 1.5x and 2x. Here each picture's pixels are
+// repeated as many times as the whole scale at or below the screen's says
+// (twice at 2x and 2.5x, once at 1.5x), and that picture is brought to the
+// size asked for by nearest neighbour alone, so that every pixel shown is a
+// pixel of the drawing.
+class SharpIconEngine : public QIconEngine {
+public:
+    explicit SharpIconEngine(QImage picture) : picture_(std::move(picture)) {}
+
+    QIconEngine* clone() const override { return new SharpIconEngine(picture_); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return picture_.size().boundedTo(size);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` counts device pixels: the logical size times `scale`.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        if (size.isEmpty())
+            return {};
+        const QPixmap shown = drawnAt(size, scale);
+        if (mode != QIcon::Disabled || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return shown;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatio();
+        const QSize logical = actualSize(rect.size(), mode, state);
+        QPixmap shown = scaledPixmap(logical * scale, mode, state, scale);
+        shown.setDevicePixelRatio(scale);
+        const QRect target(QPoint(), logical);
+        painter->drawPixmap(target.translated(rect.center() - target.center()), shown);
+    }
+
+private:
+    // Made once for each size and scale a button asks for.
+    const QPixmap& drawnAt(const QSize& size, qreal scale) {
+        const QString key =
+            QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(scale);
+        auto found = drawn_.find(key);
+        if (found == drawn_.end()) {
+            // A scale a hair below a whole one (1.9999) counts as that whole one.
+            const int whole = std::max(1, int(std::floor(scale + 1e-6)));
+            const QImage repeated = picture_.scaled(picture_.size() * whole, Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation);
+            const QImage fitted =
+                repeated.size() == size
+                    ? repeated
+                    : repeated.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            found = drawn_.insert(key, QPixmap::fromImage(fitted));
+        }
+        return *found;
+    }
+
+    QImage picture_;
+    QHash<QString, QPixmap> drawn_;
+};
+
 ButtonFace faceOf(const QPixmap& picture) {
     QPixmap shown = picture;
     shown.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
-    return {QIcon(shown), picture.size()};
+    return {QIcon(new SharpIconEngine(shown.toImage())), picture.size()};
 }
 
 std::array<ButtonFace, kRowLength> facesOf(const std::array<QPixmap, kRowLength>& row) {

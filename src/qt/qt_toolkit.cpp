@@ -174,8 +174,12 @@ QList<QRect> QtToolkit::screenAreas() const {
     return areas;
 }
 
+double QtToolkit::frameHeight() const {
+    return pixelsToTwips(window_->frameHeight());
+}
+
 bool QtToolkit::placeIsKnown() const {
-    return platformTellsWindowPlace(QGuiApplication::platformName());
+    return platformTellsWindowPlace(QGuiApplication::platformName()) && window_->placeIsKnown();
 }
 
 QString QtToolkit::applicationFolder() const {

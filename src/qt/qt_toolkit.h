@@ -40,6 +40,7 @@ public:
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override;
     bool placeIsKnown() const override;
+    double frameHeight() const override;
 
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;

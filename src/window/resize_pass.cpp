@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/resize_pass.h"
 
+#include <algorithm>
+
 #include "core/failure_policy.h"
 #include "core/twips.h"
+#include "window/strip_layout.h"
 
 namespace window {
 
@@ -22,11 +25,16 @@ void layOutColumns(const WindowFrame& window, TextColumns& columns) {
 
 }  // namespace
 
+double lowestWindowHeight(const WindowFrame& window) {
+    return std::max(kMinWindowHeight, window.frameHeight() + kClientHeight);
+}
+
 void runResizePass(WindowFrame& window, TextColumns& columns) {
     // A minimized window or a width below 1700 twips: the pass just ends.
     runGuarded([&] {
-        if (window.windowHeight() < kMinWindowHeight)
-            window.setWindowHeight(kMinWindowHeight);
+        const double lowest = lowestWindowHeight(window);
+        if (window.windowHeight() < lowest)
+            window.setWindowHeight(lowest);
         if (window.windowHeight() > kMaxWindowHeight)
             window.setWindowHeight(kMaxWindowHeight);
         layOutColumns(window, columns);

@@ -83,13 +83,14 @@ inline double buttonRowRight() {
 // of their own that never change.
 
 // What assistive technology calls column box i (0..9), and the page a
-// column shows for note 0..4 (the numerals the note button's folders show).
+// column shows for note 0..4: the page the note button's folder numbers
+// Ⅰ to Ⅴ, in digits (第1頁 to 第5頁), since speech engines read the
+// Roman numerals as Latin letters.
 inline QString columnAccessibleName(int i) {
     return QStringLiteral("列 %1").arg(i + 1);
 }
 inline QString notePageName(int note) {
-    static const QString numerals = QStringLiteral("ⅠⅡⅢⅣⅤ");
-    return numerals.mid(note, 1) + QStringLiteral("頁");
+    return QStringLiteral("第%1頁").arg(note + 1);
 }
 
 // Column box i: Left 1560 + 1200 i, Top 0, Width 1215, Height 4410 as

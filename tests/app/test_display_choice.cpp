@@ -1,9 +1,43 @@
 // SPDX-License-Identifier: MIT
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "app/display_choice.h"
+
+// A Unix socket that listens and never accepts: what a client sees of a
+// compositor when it connects.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::copy(name.cbegin(), name.cend(), address.sun_path);
+        listens_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                   ::listen(fd_, 4) == 0;
+    }
+    ~ListeningSocket() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    bool listens() const { return listens_; }
+
+private:
+    int fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool listens_ = false;
+};
 
 // Whether the start says "no display" before Qt is made: only on X11, and
 // only when the X display cannot be opened. No X server runs here, so every
@@ -12,7 +46,7 @@ class TestDisplayChoice : public QObject {
     Q_OBJECT
 
     static constexpr const char* kVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
-                                                 "XDG_SESSION_TYPE"};
+                                                 "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"};
     std::vector<std::optional<QByteArray>> saved_;
 
     // An absent variable is written as a null QByteArray, an empty one as "".
@@ -106,16 +140,97 @@ private slots:
         QVERIFY(!message->contains(u'\n'));  // one line
     }
 
-    void aWaylandSessionWithAnXDisplayRunsOnX11() {
-        qunsetenv("QT_QPA_PLATFORM");
-        qputenv("XDG_SESSION_TYPE", "wayland");
-        qputenv("DISPLAY", ":987");
-        preferX11();
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
+    // Which platform the start settles on before Qt is made. No X server
+    // answers here (the end-to-end tests give X11 a real one); a Wayland
+    // compositor is stood in for by a socket that listens.
+    void windowSystem_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("wayland");  // "live": the listening socket's name
+        QTest::addColumn<bool>("runtimeDir");
+        QTest::addColumn<QByteArray>("chosen");  // QT_QPA_PLATFORM afterwards
 
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // a platform the user chose stays chosen
-        preferX11();
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("offscreen"));
+        const QByteArray none;
+        const QByteArray dead(":987");
+        const QByteArray live("live");
+        QTest::newRow("a chosen platform stays chosen")
+            << QStringList() << QByteArray("offscreen") << QByteArray("wayland") << dead << live
+            << true << QByteArray("offscreen");
+        QTest::newRow("-platform on the command line is a choice")
+            << QStringList{"-platform", "offscreen"} << none << none << dead << live << true
+            << none;
+        QTest::newRow("Wayland session, X display dead, compositor answers")
+            << QStringList() << none << QByteArray("wayland") << dead << live << true
+            << QByteArray("wayland");
+        QTest::newRow("console login, X display dead, compositor answers")
+            << QStringList() << none << QByteArray("tty") << dead << live << true
+            << QByteArray("wayland");
+        QTest::newRow("no session type, no DISPLAY, compositor answers")
+            << QStringList() << none << none << none << live << true << QByteArray("wayland");
+        QTest::newRow("-display names a dead X display, compositor answers")
+            << QStringList{"-display", ":986"} << none << none << none << live << true
+            << QByteArray("wayland");
+        QTest::newRow("Wayland socket named but nobody listens")
+            << QStringList() << none << QByteArray("wayland") << dead << QByteArray("nobody")
+            << true << none;
+        QTest::newRow("Wayland socket without a runtime folder")
+            << QStringList() << none << QByteArray("wayland") << none << live << false << none;
+        QTest::newRow("nothing answers")
+            << QStringList() << none << QByteArray("wayland") << dead << none << true << none;
+        QTest::newRow("a Wayland session with a dead X display is not X11")
+            << QStringList() << none << QByteArray("wayland") << dead << none << true << none;
+    }
+    void windowSystem() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, session);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, wayland);
+        QFETCH(bool, runtimeDir);
+        QFETCH(QByteArray, chosen);
+
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const ListeningSocket compositor(runtime.filePath(QStringLiteral("live")));
+        QVERIFY(compositor.listens());
+
+        setVariable("QT_QPA_PLATFORM", platform);
+        setVariable("XDG_SESSION_TYPE", session);
+        setVariable("DISPLAY", display);
+        setVariable("WAYLAND_DISPLAY", wayland);
+        setVariable("XDG_RUNTIME_DIR",
+                    runtimeDir ? QFile::encodeName(runtime.path()) : QByteArray());
+
+        std::vector<QByteArray> texts{QByteArray("norbea")};
+        for (const QString& a : arguments) texts.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& t : texts) argv.push_back(t.data());
+        argv.push_back(nullptr);
+        chooseWindowSystem(int(texts.size()), argv.data());
+        QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM")
+                                                              : QByteArray(),
+                 chosen);
+        // Once Wayland is chosen the start goes on without a word about X.
+        if (chosen == "wayland")
+            QVERIFY(!noDisplayMessage(int(texts.size()), argv.data()));
+    }
+
+    void anAbsoluteWaylandSocketPathIsTriedAsIs() {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QString path = runtime.filePath(QStringLiteral("w"));
+        const ListeningSocket compositor(path);
+        QVERIFY(compositor.listens());
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("DISPLAY");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("WAYLAND_DISPLAY", QFile::encodeName(path));
+        char name[] = "norbea";
+        char* argv[] = {name, nullptr};
+        chooseWindowSystem(1, argv);
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("wayland"));
     }
 };
 

@@ -26,15 +26,28 @@ import time
 import pyatspi
 
 CAPTION = "ノルベア（簡易版）"
-PAGES = ["Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ"]
+# Each page in digits: speech engines read Roman numerals as Latin letters.
+PAGES = ["第1頁", "第2頁", "第3頁", "第4頁", "第5頁"]
 PAGE_ARGS = ["I", "II", "III", "IV", "V"]
 BUTTONS = [
     ("読み込み", "ノルベアで作成したファイルを読みこみます。", "push button"),
     ("保存", "ノルベアで作成したファイルを登録します。", "push button"),
     ("前面", "ノルベアを常に前面に表示する事が出来ます。", "check box"),
-    ("頁", "ⅠからⅤ頁迄、頁を切りかえる事ができます。", "push button"),
 ]
 FIND_LINE_NAME = "メモの検索"
+
+NOTE_TIP = "1から5頁迄、頁を切りかえる事ができます。"
+
+
+def buttons_of(page):
+    """The buttons as they read while `page` (0..4) shows: the note button says it."""
+    return BUTTONS + [("頁 " + PAGES[page], PAGES[page] + "。" + NOTE_TIP, "push button")]
+
+
+def no_roman_numerals(text):
+    return not any(0x2160 <= ord(c) <= 0x217F for c in text or "")
+
+
 WAIT_SECONDS = 20
 
 
@@ -122,20 +135,36 @@ def check(frame, page, on_top):
     kids = children(frame)
     buttons = [k for k in kids if k.getRoleName() in ("push button", "check box")]
     columns = [k for k in kids if k.getRoleName() == "text"]
-    if len(kids) != len(BUTTONS) + 10:
+    if len(kids) != len(BUTTONS) + 1 + 10:
         fail("the frame has %d children, not the 4 buttons and 10 columns: %s"
              % (len(kids), [(k.getRoleName(), k.name) for k in kids]))
-    got = [(b.name, b.description, b.getRoleName()) for b in buttons]
-    if got != BUTTONS:
-        fail("buttons are %s" % got)
+    got = [(fresh(b).name, b.description, b.getRoleName()) for b in buttons]
+    if got != buttons_of(page):
+        fail("buttons are %s, not %s" % (got, buttons_of(page)))
     front = buttons[2]
     checked = fresh(front).getState().contains(pyatspi.STATE_CHECKED)
     if checked != on_top:
         fail("the on-top button reports checked=%s, not %s" % (checked, on_top))
-    want = [("列 %d" % (i + 1), PAGES[page] + "頁") for i in range(10)]
+    want = [("列 %d" % (i + 1), PAGES[page]) for i in range(10)]
     got = [(fresh(c).name, c.description) for c in columns]
     if got != want:
         fail("columns are %s, not %s" % (got, want))
+    for obj in kids:
+        for text in (obj.name, obj.description):
+            if not no_roman_numerals(text):
+                fail("a Roman numeral reaches assistive technology: '%s'" % text)
+    # What a column reports of its place lies within the window: a column is
+    # taller than the strip, its lower part hidden below the window's edge.
+    window = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for column in columns:
+        box = column.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        inside = (box.x >= window.x and box.y >= window.y
+                  and box.x + box.width <= window.x + window.width
+                  and box.y + box.height <= window.y + window.height)
+        if not inside:
+            fail("'%s' reports %s, outside the window at %s"
+                 % (column.name, (box.x, box.y, box.width, box.height),
+                    (window.x, window.y, window.width, window.height)))
     if "COLUMN1_TEXT" in os.environ:
         text = columns[0].queryText()
         got = (text.getText(0, -1), text.characterCount)
@@ -156,7 +185,7 @@ def do_action(obj, name):
 def pages_show(frame, page):
     def shown():
         columns = [k for k in children(frame) if k.getRoleName() == "text"]
-        return all(fresh(c).description == PAGES[page] + "頁" for c in columns)
+        return all(fresh(c).description == PAGES[page] for c in columns)
     return shown
 
 
@@ -190,4 +219,5 @@ def main():
     print("accessible tree: page %s, on top %s" % (PAGE_ARGS[page], int(on_top)))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(frameAround(frameWindow, client), frame);
     }
 
+    // A frame window with a wide margin on every side is a shadow, not a
+    // border: weston's XWayland frame (38 at the sides and below, 59 above).
+    void aShadowIsNoBorder_data() {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<bool>("shadow");
+        QTest::newRow("openbox") << kOpenbox << false;
+        QTest::newRow("no frame") << QMargins() << false;
+        QTest::newRow("weston's XWayland frame") << QMargins(38, 59, 38, 38) << true;
+        QTest::newRow("just the bound") << QMargins(24, 24, 24, 24) << true;
+        QTest::newRow("thick sides, thin bottom") << QMargins(30, 40, 30, 5) << false;
+        QTest::newRow("a thick left border only") << QMargins(40, 20, 1, 40) << false;
+        QTest::newRow("23 below") << QMargins(38, 59, 38, 23) << false;
+    }
+    void aShadowIsNoBorder() {
+        QFETCH(QMargins, frame);
+        QFETCH(bool, shadow);
+        QCOMPARE(holdsInvisibleMargin(frame), shadow);
+    }
+
     // Where the request puts a client area with the frame around it, for
     // each gravity the window can have.
     void requestedPlaceFollowsTheGravity_data() {

@@ -1,11 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 
+#include "qt/accessibility.h"
 #include "support/started_strip.h"
+
+namespace {
+
+QLabel* shownToolTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+}  // namespace
 
 // The real strip as assistive technology sees it through Qt's accessibility
 // interfaces, offscreen. (Offscreen, Qt delivers no accessibility events;
@@ -71,8 +86,9 @@ private slots:
         QTest::newRow("on top") << window::Button::OnTop << QStringLiteral("前面")
                                 << QStringLiteral("ノルベアを常に前面に表示する事が出来ます。")
                                 << QAccessible::CheckBox;
-        QTest::newRow("note") << window::Button::Note << QStringLiteral("頁")
-                              << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。")
+        // The page shown, and the tooltip with its numerals in digits.
+        QTest::newRow("note") << window::Button::Note << QStringLiteral("頁 第1頁")
+                              << QStringLiteral("第1頁。1から5頁迄、頁を切りかえる事ができます。")
                               << QAccessible::Button;
     }
     void buttonsHaveShortNamesAndTheirTooltips() {
@@ -84,7 +100,8 @@ private slots:
         QAccessibleInterface* a = s.of(s.w.button(button));
         QCOMPARE(a->text(QAccessible::Name), name);
         QCOMPARE(a->text(QAccessible::Description), description);
-        QCOMPARE(a->text(QAccessible::Description), s.w.button(button)->toolTip());
+        QVERIFY(
+            a->text(QAccessible::Description).endsWith(spokenText(s.w.button(button)->toolTip())));
         QCOMPARE(a->role(), role);
         QCOMPARE(a->parent(), s.window());
         QVERIFY(a->state().focusable);
@@ -128,10 +145,11 @@ private slots:
     void columnsHaveTheirNumberAndThePageShown_data() {
         QTest::addColumn<int>("noteClicks");
         QTest::addColumn<QString>("page");
-        QTest::newRow("as started") << 0 << QStringLiteral("Ⅰ頁");
-        QTest::newRow("one click") << 1 << QStringLiteral("Ⅱ頁");
-        QTest::newRow("four clicks") << 4 << QStringLiteral("Ⅴ頁");
-        QTest::newRow("five clicks: back to I") << 5 << QStringLiteral("Ⅰ頁");
+        QTest::newRow("as started") << 0 << QStringLiteral("第1頁");
+        QTest::newRow("one click") << 1 << QStringLiteral("第2頁");
+        QTest::newRow("two clicks") << 2 << QStringLiteral("第3頁");
+        QTest::newRow("four clicks") << 4 << QStringLiteral("第5頁");
+        QTest::newRow("five clicks: back to I") << 5 << QStringLiteral("第1頁");
     }
     void columnsHaveTheirNumberAndThePageShown() {
         QFETCH(int, noteClicks);
@@ -146,6 +164,95 @@ private slots:
             QCOMPARE(a->role(), QAccessible::EditableText);
             QCOMPARE(a->parent(), s.window());
         }
+        // The note button says the same page, in its name and its description.
+        QAccessibleInterface* note = s.of(s.w.button(window::Button::Note));
+        QCOMPARE(note->text(QAccessible::Name), QStringLiteral("頁 ") + page);
+        QVERIFY(note->text(QAccessible::Description).startsWith(page + u'。'));
+        // No Roman numeral anywhere in the tree, the tooltips' included.
+        for (QAccessibleInterface* a : tree(s.window()))
+            for (QAccessible::Text t :
+                 {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                const QString text = a->text(t);
+                QVERIFY2(std::none_of(text.begin(), text.end(),
+                                      [](QChar c) {
+                                          return c.unicode() >= 0x2160 && c.unicode() <= 0x217F;
+                                      }),
+                         qPrintable(text));
+            }
+    }
+
+    void spokenTextWritesNumeralsInDigits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("the note button's tooltip")
+            << QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。")
+            << QStringLiteral("1から5頁迄、頁を切りかえる事ができます。");
+        QTest::newRow("the twelve")
+            << QStringLiteral("ⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩⅪⅫ") << QStringLiteral("123456789101112");
+        QTest::newRow("small ones") << QStringLiteral("ⅰⅴⅻ") << QStringLiteral("1512");
+        QTest::newRow("Latin letters stay") << QStringLiteral("III頁") << QStringLiteral("III頁");
+        QTest::newRow("beside the range")
+            << QStringLiteral("\u215F\u2180") << QStringLiteral("\u215F\u2180");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void spokenTextWritesNumeralsInDigits() {
+        QFETCH(QString, text);
+        QFETCH(QString, spoken);
+        QCOMPARE(spokenText(text), spoken);
+    }
+
+    // A tooltip shown over the note button reads with digits too.
+    void toolTipIsReadWithDigits() {
+        Strip s;
+        QAbstractButton* note = s.w.button(window::Button::Note);
+        QToolTip::showText(note->mapToGlobal(QPoint(5, 5)), note->toolTip(), note);
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = shownToolTip()) != nullptr);
+        QCOMPARE(tip->text(), QStringLiteral("ⅠからⅤ頁迄、頁を切りかえる事ができます。"));
+        QAccessibleInterface* a = s.of(tip);
+        QCOMPARE(a->role(), QAccessible::ToolTip);
+        QCOMPARE(a->text(QAccessible::Name),
+                 QStringLiteral("1から5頁迄、頁を切りかえる事ができます。"));
+        QToolTip::hideText();
+    }
+
+    // A column is taller than the window it stands in: what assistive
+    // technology is told of it and of its parts lies within the window.
+    void extentsLieWithinTheWindow_data() {
+        QTest::addColumn<bool>("longText");
+        QTest::newRow("short texts") << false;
+        QTest::newRow("a scroll bar shown") << true;
+    }
+    void extentsLieWithinTheWindow() {
+        QFETCH(bool, longText);
+        Strip s;
+        if (longText) {
+            s.tk.setColumnText(0, QStringLiteral("line\r\n").repeated(60));
+            QTRY_VERIFY(s.w.column(0)->verticalScrollBar()->isVisible());
+        }
+        QVERIFY(s.w.column(0)->height() > s.w.height());
+        const QRect window(s.w.mapToGlobal(QPoint(0, 0)), s.w.size());
+        int columns = 0;
+        for (QAccessibleInterface* a : tree(s.window())) {
+            const QRect r = a->rect();
+            QVERIFY2(window.contains(r) || r.isEmpty(),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(a->object()->objectName())
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())));
+            if (a->role() == QAccessible::EditableText) {
+                ++columns;
+                QCOMPARE(r.height(), s.w.height());  // all of what is seen of it
+            }
+            if (a->role() == QAccessible::ScrollBar) {
+                QVERIFY(a->valueInterface());
+                QCOMPARE(a->valueInterface()->maximumValue().toInt(),
+                         s.w.column(0)->verticalScrollBar()->maximum());
+            }
+        }
+        QCOMPARE(columns, kColumnCount);
     }
 
     void onTopButtonReportsTheSwitch() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QtTest>
@@ -312,6 +313,60 @@ private slots:
         } catch (const RuntimeError& e) {
             QVERIFY(!dynamic_cast<const PastEndOfFile*>(&e));
         }
+    }
+
+    // At every scale a button face shows only the drawing's own pixels: at a
+    // whole scale each pixel repeated into a square, at a fractional one
+    // taken from the whole one below by nearest neighbour; never a blend of
+    // two colours or a half-transparent edge.
+    void facesStaySharp_data() {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<qreal>("scale");
+        const char* names[] = {"open folder", "floppy", "on top", "usual stacking", "folder III"};
+        const qreal scales[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+        for (int f = 0; f < 5; ++f)
+            for (qreal scale : scales) QTest::addRow("%s at %g", names[f], scale) << f << scale;
+    }
+    void facesStaySharp() {
+        QFETCH(int, face);
+        QFETCH(qreal, scale);
+        const ButtonFace* faces[] = {&loadButtonFace(), &saveButtonFace(), &onTopButtonFace(true),
+                                     &onTopButtonFace(false), &noteButtonFace(2)};
+        const ButtonFace& shown = *faces[face];
+        const QImage source =
+            shown.icon.pixmap(shown.size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(source.size(), shown.size);
+        QSet<QRgb> sourceColours;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) sourceColours.insert(source.pixel(x, y));
+
+        const QPixmap pixmap = shown.icon.pixmap(shown.size, scale);
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), shown.size * scale);  // device pixels: drawn one to one
+        QCOMPARE(pixmap.devicePixelRatio(), scale);
+        const int whole = int(scale);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                QVERIFY2(sourceColours.contains(pixel),
+                         qPrintable(QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+                if (whole == scale)
+                    QCOMPARE(pixel, source.pixel(x / whole, y / whole));
+            }
+
+        // Painted into a surface of that scale, as a button paints it.
+        const QSize device = shown.size * scale;
+        QImage canvas(device, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        canvas.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&canvas);
+            shown.icon.paint(&painter, QRect(QPoint(), shown.size));
+        }
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                QVERIFY2(sourceColours.contains(canvas.pixel(x, y)),
+                         qPrintable(QStringLiteral("painted %1,%2").arg(x).arg(y)));
     }
 
     void picturesAreBuiltOnce() {

@@ -68,6 +68,7 @@ public:
     void setWindowHeight(double twips) override;
     QList<QRect> screenAreas() const override { return screens; }
     bool placeIsKnown() const override { return placeKnown; }
+    double frameHeight() const override { return frame; }
     QString columnText(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void showSlotText(int index, int slot, const QString& text) override;
@@ -110,6 +111,7 @@ public:
     // false: a window the compositor places, as on Wayland; `left` and `top`
     // are then what the window reports, and setting them moves nothing.
     bool placeKnown = true;
+    double frame = 0;  // the frame's part of the height, twips; 0: not known
     QList<QRect> screens{QRect(0, 0, 1600, 900)};  // in pixels, as the tests' X server
     bool visible = false;
     bool shownByStackingRequest = false;  // visible already when start-up showed it

@@ -112,6 +112,36 @@ private slots:
         QCOMPARE(s.tk.columns[9].width, 530.0f);
     }
 
+    // Where the frame is taller than 720 twips leave room for, the lower
+    // bound is the frame and the 330-twip button row; openbox's frame (25
+    // pixels, 375 twips) and an unknown one leave 720 as it is.
+    void lowerBoundMakesRoomForTheButtonRow_data() {
+        QTest::addColumn<double>("frame");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("corrected");
+        QTest::newRow("frame not known") << 0.0 << 0.0 << 720.0;
+        QTest::newRow("openbox, 719") << 375.0 << 719.0 << 720.0;
+        QTest::newRow("openbox, 720") << 375.0 << 720.0 << 720.0;
+        QTest::newRow("390 leaves 720") << 390.0 << 719.0 << 720.0;
+        QTest::newRow("405 raises 720 to 735") << 405.0 << 720.0 << 735.0;
+        QTest::newRow("Qt's Wayland title, 720") << 495.0 << 720.0 << 825.0;
+        QTest::newRow("Qt's Wayland title, 825 stays") << 495.0 << 825.0 << 825.0;
+        QTest::newRow("a GNOME title, 0") << 570.0 << 0.0 << 900.0;
+        QTest::newRow("a GNOME title, 1200 stays") << 570.0 << 1200.0 << 1200.0;
+        QTest::newRow("the upper bound still holds") << 570.0 << 5001.0 << 5000.0;
+    }
+    void lowerBoundMakesRoomForTheButtonRow() {
+        QFETCH(double, frame);
+        QFETCH(double, height);
+        QFETCH(double, corrected);
+        Strip s(7000, height);
+        s.tk.frame = frame;
+        s.runPass();
+        QCOMPARE(s.tk.height, corrected);
+        QCOMPARE(s.callsOf(QStringLiteral("setWindowHeight")), corrected == height ? 0 : 1);
+        QCOMPARE(window::lowestWindowHeight(s.tk), std::max(720.0, frame + 330));
+    }
+
     // Setting the height runs the pass again from inside the setter; the
     // inner pass lays the columns out and the outer one does it once more,
     // to the same layout as a single pass at the corrected height.
