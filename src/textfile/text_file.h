@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -77,6 +78,11 @@ public:
 
     // The line's text followed by CR LF. Throws RuntimeError.
     void writeLine(QStringView text);
+    // Each line's text followed by CR LF, the same bytes as writeLine for
+    // each; long lines and many are encoded on several threads at once.
+    // Throws RuntimeError, or std::bad_alloc when a line's bytes do not fit
+    // in memory.
+    void writeLines(const QList<QStringView>& lines);
     // Flushes to the disk, gives the file the old one's owner and
     // permissions and renames it over the target. Throws RuntimeError.
     void commit();
