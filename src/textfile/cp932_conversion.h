@@ -93,12 +93,17 @@ inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*&
 }
 
 // A decoded text cut to the `length` units it took of the room made for it
-// (a unit a byte, half of it unused in Japanese text), the room given back.
+// (a unit a byte, a third of it unused in Japanese text), the room given
+// back. Room of more than 32 MB the C library maps page by page as it is
+// used, so what was never written takes no memory; giving it back would
+// copy the text where the allocator cannot shrink in place.
+inline constexpr qsizetype kMostBytesGivenBack = 32 * 1024 * 1024;
 inline void fitDecoded(QString& text, qsizetype length) {
     if (length == text.size())
         return;
     text.truncate(length);
-    text.squeeze();
+    if (text.capacity() * qsizetype(sizeof(char16_t)) <= kMostBytesGivenBack)
+        text.squeeze();
 }
 
 // The most bytes the encoding of `units` UTF-16 units takes.
