@@ -97,10 +97,10 @@ private slots:
     }
 
     // Five full pages of ten columns of 1 MB each in memory (half a million
-    // UTF-16 units): mixed
-    // Japanese and ASCII with line breaks, one long paragraph, lines without
-    // a break point. Twenty-five switches, each painted, go round every page
-    // five times; every slot and every column keeps its text unit for unit.
+    // UTF-16 units): mixed Japanese and ASCII with line breaks, one long
+    // paragraph of words, lines without a break point. Twenty-five switches,
+    // each painted, go round every page five times; every slot and every
+    // column keeps its text unit for unit.
     void fiveFullPagesOfOneMegabyteKeepEveryText() {
         const QString pieces[] = {QStringLiteral("吾輩は猫である。\r\n"),
                                   QStringLiteral("The quick brown fox "), QStringLiteral("ｶﾀｶﾅ\n"),
