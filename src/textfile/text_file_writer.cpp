@@ -99,11 +99,13 @@ RuntimeError notWritten(const QString& path, int error) {
     return notWritten(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Lines of at least twice this many units in all are encoded in pieces side
-// by side, each on a thread of its own: a piece takes a few hundred
-// microseconds or more, far more than starting a thread. A piece holds at
-// most kMostPieceUnits, so that the bytes encoded ahead of the writing stay
-// within a few megabytes a thread.
+// Lines of at least kLeastUnitsOnThreads units in all (about a millisecond
+// of encoding) are encoded in pieces side by side, each on a thread of its
+// own; fewer are encoded here, quicker than starting threads on a busy
+// machine. A piece holds kLeastPieceUnits to kMostPieceUnits units, so that
+// starting its thread costs little beside it and the bytes encoded ahead of
+// the writing stay within a few megabytes a thread.
+constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
 constexpr qsizetype kLeastPieceUnits = 64 * 1024;
 constexpr qsizetype kMostPieceUnits = 512 * 1024;
 
@@ -219,7 +221,7 @@ void TextFileWriter::writeLines(const QList<QStringView>& lines) {
     qsizetype units = 0;
     for (QStringView line : lines) units += line.size() + 1;
     const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
-    if (threads == 1 || units < 2 * kLeastPieceUnits) {
+    if (threads == 1 || units < kLeastUnitsOnThreads) {
         for (QStringView line : lines) {
             const QByteArray bytes = codec_.encode(line);
             writeAll(bytes.constData(), bytes.size());

@@ -76,7 +76,7 @@ private slots:
         Window w;
         fillWithLargeTexts(w);
         if (kind == "full, long line")  // several pieces of one line on their way when it fails
-            w.S.slotStore.SlotText[12] = w.S.slotStore.SlotText[12].repeated(200);
+            w.S.slotStore.SlotText[12] = w.S.slotStore.SlotText[12].repeated(400);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.save(name);
 

@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("a long line between empty ones")
             << QStringList{QString(), dense.repeated(200000), QString()};
         QStringList many;
-        for (int i = 0; i < 3000; ++i) many << dense.repeated(i % 97) + QString::number(i);
-        QTest::newRow("three thousand short lines") << many;
+        for (int i = 0; i < 5000; ++i) many << dense.repeated(i % 97) + QString::number(i);
+        QTest::newRow("five thousand short lines") << many;
         QStringList mixed = many.mid(0, 500);
         mixed << units(u"\r").repeated(700001) << units(u"\xD83D").repeated(700001) << dense;
         QTest::newRow("runs of lone CRs and high surrogates") << mixed;
