@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Load and save of a 50-slot memo file against bare glibc iconv doing the
-// same work: for the save, iconv of the same text from UTF-16 to code page 932
-// line by line into one buffer, each line written with its CR LF, fsync and
-// the rename over the old file; for the load, the file read whole and each
-// line converted by iconv into a string of its own.
+// Load and save of a 50-slot memo file, each against its floor measured in
+// the same run:
+// - the save against the file work alone: the same bytes, already encoded,
+//   written line by line with each CR LF, fsync and the rename over the old
+//   file; and against bare glibc iconv converting the same text from UTF-16
+//   to code page 932 line by line before that same file work;
+// - the load against the file read whole and each line converted by iconv
+//   into a string of its own;
+// - the conversions alone, each line into a buffer of its own: on mixed
+//   Japanese and ASCII against iconv, and on an ASCII-only memo against
+//   memcpy of the line's bytes into a buffer of its own.
 //
 //   cmake --preset bench && cmake --build --preset bench
 //   build/bench/bench/bench_memofile [MB ...]
 //
-// Default sizes: 1, 10, 50 and 200 MB of file (the largest below the 256 MB a
-// memo file may hold), taking turns run by run, norbea's run and the floor's
-// run after each other. Each figure is the median of 15 runs (9 from 50 MB
-// on, where a run takes seconds).
-// A line beside each save compares it with norbea's own conversion of the
-// slots followed by the same write, fsync and rename: what the save adds to
-// the conversion itself.
+// Default sizes: 1, 10, 50 and 200 MB of mixed file (the largest below the
+// 256 MB a memo file may hold) and 200 MB of ASCII, taking turns run by run,
+// norbea's run and the floors' runs after each other. Each figure is the
+// median of 15 runs (9 from 50 MB on, where a run takes seconds).
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -112,6 +115,22 @@ void writeFile(const QString& path, const std::vector<QString>& lines,
         fail("cannot finish the floor's file");
 }
 
+// The file work of a save alone: the lines' bytes as they are, each followed
+// by CR LF, into a new file, flushed to the disk and renamed over `path`.
+void writeBytes(const QString& path, const std::vector<QByteArray>& lines) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".new";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("cannot create the floor's file");
+    for (const QByteArray& line : lines) {
+        writeAll(fd, line.constData(), std::size_t(line.size()));
+        writeAll(fd, "\r\n", 2);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+        fail("cannot finish the floor's file");
+}
+
 // The floor's load: the whole file read, each line up to its CR converted.
 std::vector<QString> bareLoad(const QString& path, Iconv& decoder) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -163,35 +182,34 @@ QString ownDecode(QByteArrayView line) {
 #endif
 }
 
-std::size_t ownConversion(const QString& slot, char* out, std::size_t room) {
-    const QByteArray bytes = ownEncode(slot);
-    if (std::size_t(bytes.size()) > room)
-        fail("a line longer than two bytes a unit");
-    std::memcpy(out, bytes.constData(), std::size_t(bytes.size()));
-    return std::size_t(bytes.size());
-}
-
 struct Figures {
-    double fileMb, loadMs, bareLoadMs, saveMs, bareSaveMs, ownSaveMs;
-    double decodeMs, bareDecodeMs, encodeMs, bareEncodeMs;
+    double fileMb, loadMs, bareLoadMs, saveMs, bareSaveMs, fileWorkMs;
+    double decodeMs, bareDecodeMs, encodeMs, bareEncodeMs, copyMs;
 };
 
 // One size of memo file: its window state, its files, and the times of each run.
 class Case {
 public:
-    Case(double fileMb, const QTemporaryDir& dir, int index)
-        : file_(dir.filePath(QStringLiteral("memo%1.txt").arg(index))),
+    // Mixed Japanese and ASCII, or ASCII alone.
+    Case(double fileMb, bool ascii, const QTemporaryDir& dir, int index)
+        : ascii_(ascii),
+          file_(dir.filePath(QStringLiteral("memo%1.txt").arg(index))),
           floorFile_(dir.filePath(QStringLiteral("floor%1.txt").arg(index))) {
         tk_.fileName = file_;
         const auto slotBytes = qsizetype(fileMb * kMb / kSlots);
         for (int i = 0; i < kSlots; ++i) {
-            slots_.SlotText[i] = bench::mixedText(slotBytes, quint32(index * 100 + i + 1));
+            slots_.SlotText[i] = ascii ? bench::asciiText(slotBytes)
+                                       : bench::mixedText(slotBytes, quint32(index * 100 + i + 1));
             slotTexts_.push_back(slots_.SlotText[i]);
             // The floor converts the lines as the file holds them.
             lines_.push_back(memofile::escapeLineBreaks(slots_.SlotText[i]));
         }
         for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = slots_.SlotText[k];
+        // The lines as the file holds them, for the decoders and the file work.
+        for (const QString& slot : slotTexts_) lineBytes_.push_back(ownEncode(slot));
     }
+
+    bool ascii() const { return ascii_; }
 
     void run(Iconv& encoder, Iconv& decoder) {
         // The three saves take turns at going first: each leaves the disk
@@ -211,12 +229,12 @@ public:
             });
             bareSave_.push_back(msSince(start));
         };
-        const auto ownSave = [&] {
+        const auto fileWork = [&] {
             const auto start = std::chrono::steady_clock::now();
-            writeFile(floorFile_, slotTexts_, ownConversion);
-            ownSave_.push_back(msSince(start));
+            writeBytes(floorFile_, lineBytes_);
+            fileWork_.push_back(msSince(start));
         };
-        const std::function<void()> saves[] = {save, bareSave, ownSave};
+        const std::function<void()> saves[] = {save, bareSave, fileWork};
         for (int i = 0; i < 3; ++i) saves[(runs_ + i) % 3]();
         ++runs_;
 
@@ -237,10 +255,8 @@ public:
 
     // The conversions alone, each line's text and bytes, both ways: norbea's
     // codec and iconv, each into a buffer of its own for each line, dropped
-    // before the next line.
+    // before the next line; and the line's bytes copied into such a buffer.
     void convert(Iconv& encoder, Iconv& decoder) {
-        if (lineBytes_.empty())  // the lines as the file holds them, for both decoders
-            for (const QString& slot : slotTexts_) lineBytes_.push_back(ownEncode(slot));
         auto start = std::chrono::steady_clock::now();
         for (const QString& slot : slotTexts_)
             if (ownEncode(slot).isEmpty() && !slot.isEmpty())
@@ -268,6 +284,15 @@ public:
                             reinterpret_cast<char*>(text.data()), std::size_t(line.size()) * 2);
         }
         bareDecode_.push_back(msSince(start));
+
+        start = std::chrono::steady_clock::now();
+        for (const QByteArray& line : lineBytes_) {
+            QByteArray copy(line.size(), Qt::Uninitialized);
+            std::memcpy(copy.data(), line.constData(), std::size_t(line.size()));
+            if (copy.isEmpty() != line.isEmpty())
+                fail("nothing copied");
+        }
+        copy_.push_back(msSince(start));
     }
 
     Figures figures() const {
@@ -276,22 +301,24 @@ public:
                 bench::median(bareLoad_),
                 bench::median(save_),
                 bench::median(bareSave_),
-                bench::median(ownSave_),
+                bench::median(fileWork_),
                 bench::median(decode_),
                 bench::median(bareDecode_),
                 bench::median(encode_),
-                bench::median(bareEncode_)};
+                bench::median(bareEncode_),
+                bench::median(copy_)};
     }
 
 private:
+    bool ascii_;
     QString file_, floorFile_;
     BenchToolkit tk_;
     store::SlotStore slots_;
     std::vector<QString> slotTexts_, lines_;
     std::vector<QByteArray> lineBytes_;
     int runs_ = 0;
-    std::vector<double> load_, bareLoad_, save_, bareSave_, ownSave_;
-    std::vector<double> decode_, bareDecode_, encode_, bareEncode_;
+    std::vector<double> load_, bareLoad_, save_, bareSave_, fileWork_;
+    std::vector<double> decode_, bareDecode_, encode_, bareEncode_, copy_;
 };
 
 }  // namespace
@@ -308,43 +335,47 @@ int main(int argc, char** argv) {
     Iconv decoder("UTF-16LE", "CP932");
     std::vector<std::unique_ptr<Case>> cases;
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        cases.push_back(std::make_unique<Case>(sizes[i], dir, int(i)));
-    std::printf("memo file: %d slots against bare glibc iconv, medians, the sizes taking turns\n",
-                kSlots);
+        cases.push_back(std::make_unique<Case>(sizes[i], false, dir, int(i)));
+    cases.push_back(std::make_unique<Case>(sizes.back(), true, dir, int(sizes.size())));
+    std::printf(
+        "memo file: %d slots against bare glibc iconv, memcpy and the file work alone, "
+        "medians, the sizes taking turns\n",
+        kSlots);
     // Taking turns spreads the machine's own swings over all sizes alike.
     for (int run = 0; run < 15; ++run)
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            if (run < 9 || sizes[i] < 50)
-                cases[i]->run(encoder, decoder);
+        for (const auto& c : cases)
+            if (run < 9 || c->figures().fileMb < 50)
+                c->run(encoder, decoder);
 
-    bool met = true;
-    for (const auto& c : cases) {
-        const Figures f = c->figures();
-        std::printf(
-            "%6.1f MB: save %7.1f ms, its own conversion + write + fsync + rename %7.1f ms: "
-            "%.2f (goal <= 1.10): %s\n",
-            f.fileMb, f.saveMs, f.ownSaveMs, f.saveMs / f.ownSaveMs,
-            f.saveMs / f.ownSaveMs <= 1.10 ? "met" : "MISSED");
-        met = met && f.saveMs / f.ownSaveMs <= 1.10;
-    }
-    // The rows of scripts/bench.sh's table: the conversions at least twice
-    // as fast as iconv's of the same bytes; the load and the save, file work
-    // included, below what iconv doing the same work takes.
+    // The rows of scripts/bench.sh's table: the load below what iconv doing
+    // the same work takes; the save within 1.3 times its file work alone; the
+    // conversions of mixed text at least three times as fast as iconv's of the
+    // same bytes, those of ASCII within three times a copy of the bytes.
     for (const auto& c : cases) {
         const Figures f = c->figures();
         const auto figure = [&](const char* what) {
-            return QStringLiteral("memo file: %1, %2 MB")
+            return QStringLiteral("memo file: %1, %2 MB%3")
                 .arg(QLatin1StringView(what))
                 .arg(f.fileMb, 0, 'f', f.fileMb < 10 ? 1 : 0)
+                .arg(c->ascii() ? QStringLiteral(" of ASCII") : QString())
                 .toUtf8();
         };
+        if (c->ascii()) {
+            bench::printRow(figure("decoding the lines (floor: memcpy)").constData(), "ms",
+                            f.decodeMs, f.copyMs, 3.0);
+            bench::printRow(figure("encoding the slots (floor: memcpy)").constData(), "ms",
+                            f.encodeMs, f.copyMs, 3.0);
+            continue;
+        }
         bench::printRow(figure("load").constData(), "ms", f.loadMs, f.bareLoadMs, 1.0);
-        bench::printRow(figure("save").constData(), "ms", f.saveMs, f.bareSaveMs, 1.0);
+        bench::printRow(figure("save (floor: write, fsync, rename)").constData(), "ms", f.saveMs,
+                        f.fileWorkMs, 1.3);
+        bench::printRow(figure("save (floor: iconv, write, fsync, rename)").constData(), "ms",
+                        f.saveMs, f.bareSaveMs, 1.0);
         bench::printRow(figure("decoding the lines").constData(), "ms", f.decodeMs, f.bareDecodeMs,
-                        0.5);
+                        1.0 / 3);
         bench::printRow(figure("encoding the slots").constData(), "ms", f.encodeMs, f.bareEncodeMs,
-                        0.5);
+                        1.0 / 3);
     }
-    (void)met;  // scripts/bench.sh judges the rows
     return 0;
 }

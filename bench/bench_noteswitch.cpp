@@ -1,27 +1,40 @@
 // SPDX-License-Identifier: MIT
-// Note switch: a click on the note button of the real strip (QtToolkit and
-// StripController, offscreen), its ten columns holding mixed Japanese and
-// ASCII with many line breaks, against the floor: a bare Qt strip of the
-// same shape (four buttons with 16 px icons, ten plain QPlainTextEdit in
-// IPAGothic 9 pt at the columns' places) given the same texts by ten
-// QPlainTextEdit::setPlainText calls (with the line breaks the boxes show,
-// made before the clock starts). Both times include the events the change
-// posts, processed at once; the runs of the two alternate, and the figures
-// are medians. At three sizes of a page (all ten columns): 10 KB, 1 MB and
-// 10 MB by default.
+// Page turn: a click on the note button of the real strip (QtToolkit and
+// StripController, offscreen), against three floors, bare Qt strips of the
+// same shape (four buttons with 16 px icons, plain QPlainTextEdit in
+// IPAGothic 9 pt at the columns' places) that show the next page's texts:
+// - the repaint: fifty boxes, five stacked in each column, each holding its
+//   text laid out; a turn hides ten boxes and shows ten;
+// - setDocument: ten boxes, each given the next page's prebuilt document;
+// - setPlainText: ten boxes, each given the next page's text (with the line
+//   breaks the boxes show, made before the clock starts).
+// Each time includes the events the change posts, processed at once (the
+// paint among them); the runs of the four take turns, and the figures are
+// medians. Pages of short lines (mixed Japanese and ASCII with many line
+// breaks) of 10 KB, 1 MB and 10 MB (all ten columns), and pages of one
+// paragraph a column (words) of 105 K, 210 K and 1 M characters a column.
 //
-//   build/bench/bench/bench_noteswitch [runs] [KB per page...]
+// Then the memory held with fifty slots of 1 MB once every page was shown,
+// against one copy of the texts and ten boxes given one page's texts with
+// setPlainText (heap in use, from malloc's own count).
+//
+//   build/bench/bench/bench_noteswitch [runs]
+#include <malloc.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench_clock.h"
@@ -33,15 +46,23 @@
 namespace {
 
 constexpr int kNotes = 5;
+constexpr int kSlots = kNotes * kColumnCount;
 using bench::kMb;
 using bench::msOf;
+using Texts = std::array<QString, kSlots>;
 
-// The bare strip: its client size, four buttons with 16 px icons and ten
-// plain boxes laid out as the strip's columns.
+QFont boxFont() {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPointSize(9);
+    return font;
+}
+
+// The bare strip: its client size, four buttons with 16 px icons and
+// `perColumn` plain boxes stacked in each column's place.
 struct FloorWindow {
     QWidget window;
-    std::array<QPlainTextEdit*, kColumnCount> boxes{};
-    FloorWindow() {
+    std::vector<QPlainTextEdit*> boxes;  // column k's boxes are k, k + 10, ...
+    explicit FloorWindow(int perColumn) {
         window.resize(907, 22);
         QPixmap face(16, 16);
         face.fill(Qt::darkYellow);
@@ -53,12 +74,12 @@ struct FloorWindow {
             b->setIcon(QIcon(face));
             b->setIconSize(QSize(16, 16));
         }
-        QFont font(QStringLiteral("IPAGothic"));
-        font.setPointSize(9);
-        for (int i = 0; i < kColumnCount; ++i) {
-            boxes[i] = new QPlainTextEdit(&window);
-            boxes[i]->setGeometry(104 + 80 * i, 0, 81, 294);
-            boxes[i]->setFont(font);
+        for (int i = 0; i < perColumn * kColumnCount; ++i) {
+            auto* box = new QPlainTextEdit(&window);
+            box->setGeometry(104 + 80 * (i % kColumnCount), 0, 81, 294);
+            box->setFont(boxFont());
+            box->setVisible(i < kColumnCount);
+            boxes.push_back(box);
         }
         window.show();
     }
@@ -69,60 +90,148 @@ QString shownForm(QString text) {
 }
 
 struct Figures {
-    double norbeaMs, floorMs;
-    qsizetype columnLength;
+    double norbeaMs, shownMs, documentMs, plainMs;
 };
 
-Figures measure(double kbPerPage, int runs) {
-    // The five notes of page A, ten columns each.
-    std::array<QString, kNotes * kColumnCount> texts;
-    for (int i = 0; i < int(texts.size()); ++i)
-        texts[i] = bench::mixedText(qsizetype(kbPerPage * 1024 / kColumnCount), quint32(i + 1));
+[[noreturn]] void fail(const char* what, int index) {
+    std::fprintf(stderr, "bench_noteswitch: %s %d changed\n", what, index);
+    std::exit(1);
+}
 
+Figures measure(const Texts& texts, int runs) {
     QtToolkit tk;
     StripController form(tk);
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
     HandlerState& S = form.state();
-    for (int i = 0; i < int(texts.size()); ++i) S.slotStore.SlotText[i] = texts[i];
+    for (int i = 0; i < kSlots; ++i) S.slotStore.SlotText[i] = texts[i];
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
     QAbstractButton* noteButton = tk.window().button(window::Button::Note);
 
-    FloorWindow floor;
-    std::array<QString, kNotes * kColumnCount> shown;
-    for (int i = 0; i < int(texts.size()); ++i) shown[i] = shownForm(texts[i]);
-    for (int k = 0; k < kColumnCount; ++k) floor.boxes[k]->setPlainText(shown[k]);
-    int floorNote = 0;
-    auto floorSwitch = [&] {
-        floorNote = (floorNote + 1) % kNotes;
+    Texts shown;
+    for (int i = 0; i < kSlots; ++i) shown[i] = shownForm(texts[i]);
+
+    FloorWindow plain(1);
+    for (int k = 0; k < kColumnCount; ++k) plain.boxes[k]->setPlainText(shown[k]);
+    int plainNote = 0;
+    const auto plainTurn = [&] {
+        plainNote = (plainNote + 1) % kNotes;
         for (int k = 0; k < kColumnCount; ++k)
-            floor.boxes[k]->setPlainText(shown[floorNote * kColumnCount + k]);
+            plain.boxes[k]->setPlainText(shown[plainNote * kColumnCount + k]);
     };
 
-    // One round of every note first, for both.
-    for (int i = 0; i < kNotes; ++i) {
-        msOf([&] { noteButton->click(); });
-        msOf(floorSwitch);
+    FloorWindow documents(1);
+    std::vector<std::unique_ptr<QTextDocument>> prebuilt;
+    for (int i = 0; i < kSlots; ++i) {
+        auto d = std::make_unique<QTextDocument>();
+        d->setDocumentLayout(new QPlainTextDocumentLayout(d.get()));
+        d->setDefaultFont(boxFont());
+        d->setPlainText(shown[i]);
+        prebuilt.push_back(std::move(d));
     }
-    std::vector<double> norbeaMs, floorMs;
-    for (int i = 0; i < runs; ++i) {
-        norbeaMs.push_back(msOf([&] { noteButton->click(); }));
-        floorMs.push_back(msOf(floorSwitch));
-    }
+    for (int k = 0; k < kColumnCount; ++k) documents.boxes[k]->setDocument(prebuilt[k].get());
+    int documentNote = 0;
+    const auto documentTurn = [&] {
+        documentNote = (documentNote + 1) % kNotes;
+        for (int k = 0; k < kColumnCount; ++k)
+            documents.boxes[k]->setDocument(prebuilt[documentNote * kColumnCount + k].get());
+    };
+
+    FloorWindow stacked(kNotes);
+    for (int i = 0; i < kSlots; ++i) stacked.boxes[i]->setPlainText(shown[i]);
+    int stackedNote = 0;
+    const auto stackedTurn = [&] {
+        const int next = (stackedNote + 1) % kNotes;
+        for (int k = 0; k < kColumnCount; ++k) {
+            stacked.boxes[stackedNote * kColumnCount + k]->hide();
+            stacked.boxes[next * kColumnCount + k]->show();
+        }
+        stackedNote = next;
+    };
+
+    // One round of every note first, for all: each box has laid out its text.
+    const std::function<void()> turns[] = {[&] { noteButton->click(); }, stackedTurn, documentTurn,
+                                           plainTurn};
+    for (int i = 0; i < kNotes; ++i)
+        for (const auto& turn : turns) msOf(turn);
+    std::array<std::vector<double>, 4> ms;
+    for (int i = 0; i < runs; ++i)
+        for (int t = 0; t < 4; ++t) {
+            const int which = (t + i) % 4;  // each goes first in turn
+            ms[which].push_back(msOf(turns[which]));
+        }
 
     // Every note went round whole: the columns and the slots hold the texts as set.
     for (int n = 0; n < (kNotes - runs % kNotes) % kNotes; ++n) noteButton->click();
-    for (int i = 0; i < int(texts.size()); ++i)
-        if (S.slotStore.SlotText[i] != texts[i]) {
-            std::fprintf(stderr, "bench_noteswitch: slot %d changed\n", i);
-            std::exit(1);
-        }
+    for (int i = 0; i < kSlots; ++i)
+        if (S.slotStore.SlotText[i] != texts[i])
+            fail("slot", i);
     for (int k = 0; k < kColumnCount; ++k)
-        if (tk.columnText(k) != texts[k]) {
-            std::fprintf(stderr, "bench_noteswitch: column %d changed\n", k);
-            std::exit(1);
+        if (tk.columnText(k) != texts[k])
+            fail("column", k);
+    return {bench::median(ms[0]), bench::median(ms[1]), bench::median(ms[2]), bench::median(ms[3])};
+}
+
+void printTurnRows(const QString& page, const Figures& f, bool documentGoal) {
+    const auto row = [&](const char* floor, double floorMs, double goal) {
+        const QByteArray figure =
+            QStringLiteral("page turn, %1 (floor: %2)").arg(page, QLatin1String(floor)).toUtf8();
+        bench::printRow(figure.constData(), "ms", f.norbeaMs, floorMs, goal);
+    };
+    row("the boxes laid out, only shown", f.shownMs, 1.3);
+    if (documentGoal)
+        row("setDocument", f.documentMs, 1.0);
+    else
+        std::printf("  %s: setDocument %.1f ms\n", qPrintable(page), f.documentMs);
+    row("setPlainText", f.plainMs, 1.15);
+}
+
+// Bytes of the heap in use, small blocks and mapped ones.
+double heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// The memory held with fifty slots of 1 MB after every page was shown once,
+// against one copy of the texts and ten boxes given one page's texts.
+void printMemoryRow() {
+    const double base = heapInUse();
+    auto texts = std::make_unique<Texts>();
+    // Each as a load gives it: no room beyond its length.
+    for (int i = 0; i < kSlots; ++i) {
+        (*texts)[i] = bench::mixedText(qsizetype(kMb), quint32(i + 1));
+        (*texts)[i].squeeze();
+    }
+    const double copy = heapInUse() - base;
+
+    double floor = 0;
+    {
+        FloorWindow plain(1);
+        for (int k = 0; k < kColumnCount; ++k) plain.boxes[k]->setPlainText(shownForm((*texts)[k]));
+        QCoreApplication::processEvents();
+        floor = heapInUse() - base;
+    }
+    double norbea = 0;
+    {
+        const double before = heapInUse();
+        QtToolkit tk;
+        StripController form(tk);
+        tk.start(form);
+        while (tk.startupTimer().isActive()) QCoreApplication::processEvents();
+        for (int i = 0; i < kSlots; ++i) form.state().slotStore.SlotText[i] = (*texts)[i];
+        for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, (*texts)[k]);
+        QAbstractButton* noteButton = tk.window().button(window::Button::Note);
+        for (int n = 0; n < kNotes; ++n) {
+            noteButton->click();
+            QCoreApplication::processEvents();
         }
-    return {bench::median(norbeaMs), bench::median(floorMs), texts[0].size()};
+        // The texts are the slots' own in a run: counted once, as the copy.
+        norbea = copy + heapInUse() - before;
+    }
+    std::printf("memory held: fifty slots of 1 MB, %.1f MB of text, all pages shown\n", copy / kMb);
+    bench::printRow(
+        "memory held, 50 slots of 1 MB (floor: one copy of the texts, ten setPlainText boxes)",
+        "MB", norbea / kMb, floor / kMb, 1.2);
 }
 
 }  // namespace
@@ -132,20 +241,28 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 3 * kNotes;
-    std::vector<double> sizes;
-    for (int i = 2; i < argc; ++i) sizes.push_back(std::atof(argv[i]));
-    if (sizes.empty())
-        sizes = {10, 1024, 10240};
 
-    for (double kb : sizes) {
-        const Figures f = measure(kb, runs);
+    for (const double kb : {10.0, 1024.0, 10240.0}) {
+        Texts texts;
+        for (int i = 0; i < kSlots; ++i)
+            texts[i] = bench::mixedText(qsizetype(kb * 1024 / kColumnCount), quint32(i + 1));
+        const Figures f = measure(texts, runs);
         const QString page =
             kb >= 1024 ? QStringLiteral("%1 MB").arg(kb / 1024) : QStringLiteral("%1 KB").arg(kb);
-        std::printf("note switch: a page of %s (%lld characters a column), median of %d runs\n",
-                    qPrintable(page), static_cast<long long>(f.columnLength), runs);
-        const QByteArray figure =
-            QStringLiteral("note switch: one click, %1 a page").arg(page).toUtf8();
-        bench::printRow(figure.constData(), "ms", f.norbeaMs, f.floorMs, 1.15);
+        std::printf("page turn: a page of %s of short lines (%lld characters a column)\n",
+                    qPrintable(page), static_cast<long long>(texts[0].size()));
+        printTurnRows(QStringLiteral("%1 a page of short lines").arg(page), f, false);
     }
+    for (const qsizetype chars : {105 * 1024, 210 * 1024, 1024 * 1024}) {
+        Texts texts;
+        for (int i = 0; i < kSlots; ++i)
+            texts[i] = QString::number(i) + QLatin1Char(' ') + bench::words(chars);
+        const Figures f = measure(texts, std::max(5, runs / 3));
+        const QString page =
+            QStringLiteral("one paragraph of %1 K characters a column").arg(chars / 1024);
+        std::printf("page turn: %s\n", qPrintable(page));
+        printTurnRows(page, f, true);
+    }
+    printMemoryRow();
     return 0;
 }

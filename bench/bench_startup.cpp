@@ -39,6 +39,7 @@ struct Sample {
     double ms;
     double cpuMs;
     double peakMb;
+    double privateMb;
 };
 
 [[noreturn]] void die(const std::string& what) {
@@ -53,6 +54,23 @@ double peakResidentMb(pid_t pid) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;  // kB
     die("no VmHWM for process " + std::to_string(pid));
+}
+
+// The memory the process holds for itself alone (its unique set: private
+// pages, clean and dirty), which shared libraries do not count in.
+double privateMb(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    double kb = 0;
+    bool seen = false;
+    while (std::getline(rollup, line))
+        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+            kb += std::stod(line.substr(line.find(':') + 1));
+            seen = true;
+        }
+    if (!seen)
+        die("no private memory for process " + std::to_string(pid));
+    return kb / 1024.0;
 }
 
 // The CPU time all threads of the process have run so far: less disturbed
@@ -107,9 +125,10 @@ Sample runOnce(FirstPaintWatch& watch, const fs::path& exe) {
         die("no paint from " + exe.string());
     }
     const double cpu = cpuMs(pid);
+    const double mine = privateMb(pid);  // as it first painted
     std::this_thread::sleep_for(kSettle);
     const Sample s{std::chrono::duration<double, std::milli>(paint->at - start).count(), cpu,
-                   peakResidentMb(pid)};
+                   peakResidentMb(pid), mine};
     closeAndReap(pid, paint->window);
     return s;
 }
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
         runOnce(watch, norbeaCopy);
         runOnce(watch, floorCopy);
         std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
+        std::vector<double> norbeaPrivate, floorPrivate;
         for (int i = 0; i < runs; ++i) {
             const Sample n = runOnce(watch, norbeaCopy);
             const Sample f = runOnce(watch, floorCopy);
@@ -154,6 +174,8 @@ int main(int argc, char** argv) {
             floorCpu.push_back(f.cpuMs);
             norbeaMb.push_back(n.peakMb);
             floorMb.push_back(f.peakMb);
+            norbeaPrivate.push_back(n.privateMb);
+            floorPrivate.push_back(f.privateMb);
         }
         std::printf("start-up, median of %d runs each, floor: one window with ten QPlainTextEdit\n",
                     runs);
@@ -163,6 +185,8 @@ int main(int argc, char** argv) {
                         bench::median(floorCpu), 1.15);
         bench::printRow("start-up: peak resident memory", "MB", bench::median(norbeaMb),
                         bench::median(floorMb), 1.15);
+        bench::printRow("start-up: private memory (USS) at the first paint", "MB",
+                        bench::median(norbeaPrivate), bench::median(floorPrivate), 1.1);
     } catch (const std::exception& e) {
         fs::remove_all(scratch);
         die(e.what());

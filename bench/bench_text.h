@@ -65,4 +65,15 @@ inline QString words(qsizetype length) {
     return s;
 }
 
+// ASCII prose: words of two to nine letters, a line break (CR LF) after
+// about every seventy characters, `length` units in all.
+inline QString asciiText(qsizetype length) {
+    QString s = words(length);
+    for (qsizetype i = 70; i + 2 <= s.size(); i += 72) {
+        s[i] = QLatin1Char('\r');
+        s[i + 1] = QLatin1Char('\n');
+    }
+    return s;
+}
+
 }  // namespace bench

@@ -36,7 +36,9 @@ void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, 
 }
 
 void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
-    for (int i = 0; i <= lastSlot; ++i) file.writeLine(slotStore.SlotText[i]);
+    QList<QStringView> lines;
+    for (int i = 0; i <= lastSlot; ++i) lines << slotStore.SlotText[i];
+    file.writeLines(lines);
 }
 
 // Both readers: `choose` names the file (nothing after a cancel, which ends

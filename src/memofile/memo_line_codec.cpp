@@ -2,9 +2,11 @@
 #include "memofile/memo_line_codec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "memofile/line_break_escape.h"
+#include "textfile/ascii_runs.h"
 #include "textfile/cp932_conversion.h"
 
 // The conversion steps of textfile/cp932_conversion.h with the escape around
@@ -15,12 +17,59 @@ namespace memofile {
 
 namespace {
 
+// Text is written in blocks of this many units: a block of ASCII and more
+// goes many units at a time, any other unit by unit through the tables.
+// One test for a block, not one for each unit, keeps the branches few in
+// text where Japanese and ASCII alternate every few characters.
+constexpr std::size_t kBlock = 8;
+
 constexpr char kEscape[] = {'\\', 'h', '\\', 'f'};
 constexpr std::size_t kEscapeSize = sizeof kEscape;
 
 // Whether the backslash at `p`, with three bytes after it, starts \h\f.
 bool isEscape(const unsigned char* p) {
     return p[1] == 'h' && p[2] == '\\' && p[3] == 'f';
+}
+
+// Decodes the character or escape at `in`, which has at least two bytes left.
+inline const unsigned char* decodeOne(const unsigned char* in, const unsigned char* end,
+                                      char16_t*& out) {
+    // A lead byte first: in Japanese text most characters have two bytes.
+    if (cp932::isLeadByte(*in))
+        return cp932::decodeOneOfTwo(in, out);
+    if (*in == '\\' && end - in >= qsizetype(kEscapeSize) && isEscape(in)) {
+        *out++ = u'\r';
+        *out++ = u'\n';
+        return in + kEscapeSize;
+    }
+    *out++ = cp932::kSingleByte[*in];
+    return in + 1;
+}
+
+// Encodes the unit at `in` (in < end), or the line break that starts there,
+// into `out` in `bytes`, which has room for two bytes a unit left; gives the
+// unit after it. A CR LF is written as the escape, and so is a CR without an
+// LF after it (a CR would end the line when the file is read): only that
+// takes more room, and `bytes` then grows.
+inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*& out,
+                                 QByteArray& bytes) {
+    if (*in != u'\r')
+        return cp932::encodeOne(in, end, out);
+    ++in;
+    if (in != end && *in == u'\n') {
+        ++in;
+    } else {
+        const qsizetype used = out - bytes.constData();
+        const qsizetype needed =
+            used + qsizetype(kEscapeSize + cp932::mostEncodedBytes(std::size_t(end - in)));
+        if (needed > bytes.size()) {
+            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
+            out = bytes.data() + used;
+        }
+    }
+    std::memcpy(out, kEscape, kEscapeSize);
+    out += kEscapeSize;
+    return in;
 }
 
 class MemoLineCodec final : public TextCodec {
@@ -33,21 +82,29 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
+        // ASCII up to a backslash is itself; a run of sixteen and more goes
+        // many bytes at a time.
+        const auto runEnd = [](std::uint64_t w) {
+            return ascii_runs::bytesAbove7F(w) | ascii_runs::bytesEqual(w, '\\');
+        };
         while (end - in >= 2) {
-            // A lead byte first: in Japanese text most characters have two bytes.
-            if (cp932::isLeadByte(*in)) {
-                in = cp932::decodeOneOfTwo(in, out);
-            } else if (*in == '\\' && end - in >= qsizetype(kEscapeSize) && isEscape(in)) {
-                *out++ = u'\r';
-                *out++ = u'\n';
-                in += kEscapeSize;
-            } else {
-                *out++ = cp932::kSingleByte[*in++];
+            if (*in > 0x7F || *in == '\\') {
+                in = decodeOne(in, end, out);
+                continue;
             }
+            // ASCII: a run of sixteen and more goes many bytes at a time.
+            if (std::size_t(end - in) >= ascii_runs::kStep &&
+                (runEnd(ascii_runs::loadWord(in)) | runEnd(ascii_runs::loadWord(in + 8))) == 0) {
+                const std::size_t run = ascii_runs::widen(in, std::size_t(end - in), out, runEnd);
+                in += run;
+                out += run;
+                continue;
+            }
+            *out++ = *in++;
         }
         if (in != end)
             in = cp932::decodeOne(in, end, out);
-        text.truncate(out - begin);
+        cp932::fitDecoded(text, out - begin);
         return text;
     }
 
@@ -61,26 +118,23 @@ public:
         char* out = bytes.data();
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
-        while (in != end) {
-            if (*in != u'\r') {
-                in = cp932::encodeOne(in, end, out);
+        // A CR, and every unit outside ASCII, ends a run of ASCII, which goes
+        // many units at a time.
+        const auto runEnd = [](std::uint64_t w) {
+            return ascii_runs::unitsAbove7F(w) | ascii_runs::unitsEqual(w, u'\r');
+        };
+        while (std::size_t(end - in) >= ascii_runs::kStep) {
+            if (runEnd(ascii_runs::loadUnits(in)) == 0 &&
+                runEnd(ascii_runs::loadUnits(in + 4)) == 0) {
+                const std::size_t run = ascii_runs::narrow(in, std::size_t(end - in), out, runEnd);
+                in += run;
+                out += run;
                 continue;
             }
-            ++in;
-            if (in != end && *in == u'\n') {
-                ++in;
-            } else {
-                const qsizetype used = out - bytes.constData();
-                const qsizetype needed =
-                    used + qsizetype(kEscapeSize + cp932::mostEncodedBytes(std::size_t(end - in)));
-                if (needed > bytes.size()) {
-                    bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
-                    out = bytes.data() + used;
-                }
-            }
-            std::memcpy(out, kEscape, kEscapeSize);
-            out += kEscapeSize;
+            const char16_t* const stop = in + kBlock;
+            while (in < stop) in = encodeOne(in, end, out, bytes);
         }
+        while (in != end) in = encodeOne(in, end, out, bytes);
         bytes.truncate(out - bytes.constData());
         return bytes;
     }

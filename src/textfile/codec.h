@@ -8,6 +8,10 @@
 
 // Conversion between the text in memory (UTF-16) and the bytes of a file.
 // Neither direction fails: what cannot be converted has a fixed stand-in.
+// Encoding looks past a unit only after a CR or a high surrogate: a text cut
+// anywhere else encodes as its two parts one after the other, so that a
+// writer may encode the pieces of a long line side by side. Both directions
+// may run on several threads at once.
 class TextCodec {
 public:
     virtual ~TextCodec() = default;

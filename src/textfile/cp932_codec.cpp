@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
+#include "textfile/ascii_runs.h"
 #include "textfile/codec.h"
 #include "textfile/cp932_conversion.h"
 
 // Windows-31J through the tables generated from Microsoft's table of the code
-// page, one pass over the text into a buffer sized for the longest result.
+// page, one pass over the text into a buffer sized for the longest result:
+// runs of ASCII many at a time, every other character through the tables.
 namespace {
+
+// Text is written in blocks of this many units: a block of ASCII and more
+// goes many units at a time, any other unit by unit through the tables.
+// One test for a block, not one for each unit, keeps the branches few in
+// text where Japanese and ASCII alternate every few characters.
+constexpr std::size_t kBlock = 8;
 
 class Cp932Codec final : public TextCodec {
 public:
@@ -16,10 +24,25 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
-        while (end - in >= 2) in = cp932::decodeOneOfTwo(in, out);
+        while (end - in >= 2) {
+            if (*in > 0x7F) {
+                in = cp932::decodeOneOfTwo(in, out);
+                continue;
+            }
+            // ASCII: a run of sixteen and more goes many bytes at a time.
+            if (std::size_t(end - in) >= ascii_runs::kStep &&
+                ascii_runs::bytesAbove7F(ascii_runs::loadWord(in)) == 0) {
+                const std::size_t run =
+                    ascii_runs::widen(in, std::size_t(end - in), out, ascii_runs::bytesAbove7F);
+                in += run;
+                out += run;
+                continue;
+            }
+            *out++ = *in++;
+        }
         if (in != end)
             in = cp932::decodeOne(in, end, out);
-        text.truncate(out - begin);
+        cp932::fitDecoded(text, out - begin);
         return text;
     }
 
@@ -30,6 +53,18 @@ public:
         char* out = begin;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
+        while (std::size_t(end - in) >= ascii_runs::kStep) {
+            if (ascii_runs::unitsAbove7F(ascii_runs::loadUnits(in) |
+                                         ascii_runs::loadUnits(in + 4)) == 0) {
+                const std::size_t run =
+                    ascii_runs::narrow(in, std::size_t(end - in), out, ascii_runs::unitsAbove7F);
+                in += run;
+                out += run;
+                continue;
+            }
+            const char16_t* const stop = in + kBlock;
+            while (in < stop) in = cp932::encodeOne(in, end, out);
+        }
         while (in != end) in = cp932::encodeOne(in, end, out);
         bytes.truncate(out - begin);
         return bytes;

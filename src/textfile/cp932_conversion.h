@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "textfile/cp932_tables.h"
 
@@ -13,6 +17,16 @@
 namespace cp932 {
 
 constexpr char16_t kDefaultChar = 0x30FB;
+
+// ASCII reads and is written as itself, so that its runs can be converted
+// without the tables (ascii_runs.h).
+constexpr bool asciiIsItself() {
+    for (unsigned c = 0; c < 0x80; ++c)
+        if (kLeadRow[c] != 0 || kSingleByte[c] != c || kWritten[c] != c)
+            return false;
+    return true;
+}
+static_assert(asciiIsItself());
 
 // Whether a byte starts a double-byte character when a trail byte follows.
 inline bool isLeadByte(unsigned char b) {
@@ -67,11 +81,29 @@ inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*&
     // character in mixed text. The second byte of a single-byte character is
     // overwritten by the next one; there is room for it, as every unit has
     // two bytes of room.
-    const unsigned bytes = kWritten[u];
-    out[0] = char(bytes & 0xFF);
-    out[1] = char(bytes >> 8);
+    const std::uint16_t bytes = kWritten[u];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &bytes, 2);  // one store for both
+    } else {
+        out[0] = char(bytes & 0xFF);
+        out[1] = char(bytes >> 8);
+    }
     out += bytes > 0xFF ? 2 : 1;
     return in;
+}
+
+// A decoded text cut to the `length` units it took of the room made for it
+// (a unit a byte, a third of it unused in Japanese text), the room given
+// back. Room of more than 32 MB the C library maps page by page as it is
+// used, so what was never written takes no memory; giving it back would
+// copy the text where the allocator cannot shrink in place.
+inline constexpr qsizetype kMostBytesGivenBack = 32 * 1024 * 1024;
+inline void fitDecoded(QString& text, qsizetype length) {
+    if (length == text.size())
+        return;
+    text.truncate(length);
+    if (text.capacity() * qsizetype(sizeof(char16_t)) <= kMostBytesGivenBack)
+        text.squeeze();
 }
 
 // The most bytes the encoding of `units` UTF-16 units takes.

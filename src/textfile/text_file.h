@@ -110,6 +110,11 @@ public:
     // Lines already in the file's bytes, each followed by CR LF, in a few
     // calls to the system. Throws RuntimeError.
     void writeEncodedLines(const QList<QByteArray>& lines);
+    // Each line's text followed by CR LF, the same bytes as writeLine for
+    // each; long lines and many are encoded on several threads at once.
+    // Throws RuntimeError, or std::bad_alloc when a line's bytes do not fit
+    // in memory.
+    void writeLines(const QList<QStringView>& lines);
     // Flushes to the disk, gives the file the old one's owner and
     // permissions and renames it over the target, then flushes the folder,
     // so that the rename outlives a power cut too. Throws RuntimeError.

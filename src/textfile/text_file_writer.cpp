@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "core/runtime_error.h"
@@ -96,6 +100,57 @@ RuntimeError notWritten(const QString& path, int error) {
     return notWritten(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+// Lines of at least kLeastUnitsOnThreads units in all (about a millisecond
+// of encoding) are encoded in pieces side by side, each on a thread of its
+// own; fewer are encoded here, quicker than starting threads on a busy
+// machine. A piece holds kLeastPieceUnits to kMostPieceUnits units, so that
+// starting its thread costs little beside it and the bytes encoded ahead of
+// the writing stay within a few megabytes a thread.
+constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
+constexpr qsizetype kLeastPieceUnits = 64 * 1024;
+constexpr qsizetype kMostPieceUnits = 512 * 1024;
+
+// A part of a line, and whether the line ends with it.
+struct LinePart {
+    QStringView text;
+    bool endsLine;
+};
+using Piece = std::vector<LinePart>;
+
+// The lines cut into pieces of about `pieceUnits` units (a line end counts
+// as one): whole lines together, a long line cut, each cut moved on past a
+// CR or a high surrogate, after which a codec looks at the next unit.
+std::vector<Piece> piecesOf(const QList<QStringView>& lines, qsizetype pieceUnits) {
+    std::vector<Piece> pieces(1);
+    qsizetype units = 0;  // in the last piece
+    for (QStringView rest : lines) {
+        for (;;) {
+            const qsizetype room = pieceUnits - units;  // at least 1
+            qsizetype cut = std::min(room, rest.size());
+            while (cut > 0 && cut < rest.size() &&
+                   (rest[cut - 1] == u'\r' || rest[cut - 1].isHighSurrogate()))
+                ++cut;
+            if (cut == rest.size()) {
+                pieces.back().push_back({rest, true});
+                units += rest.size() + 1;
+                break;
+            }
+            if (cut > 0)
+                pieces.back().push_back({rest.first(cut), false});
+            rest = rest.sliced(cut);
+            pieces.emplace_back();
+            units = 0;
+        }
+        if (units >= pieceUnits) {
+            pieces.emplace_back();
+            units = 0;
+        }
+    }
+    if (pieces.back().empty())
+        pieces.pop_back();
+    return pieces;
+}
+
 // The permissions a replaced file keeps: set-user-ID and set-group-ID are
 // left out, as the kernel does when anyone but the owner writes a file.
 constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
@@ -157,9 +212,48 @@ void TextFileWriter::writeAll(const char* data, qsizetype size) {
 }
 
 void TextFileWriter::writeLine(QStringView text) {
-    const QByteArray bytes = codec_.encode(text);
-    writeAll(bytes.constData(), bytes.size());
-    writeAll(kLineEnd, 2);
+    writeLines({text});
+}
+
+// Many lines, or long ones, are encoded in pieces on several threads, as
+// many pieces at a time as the machine runs threads, each piece written as
+// soon as it and those before it are ready. A failure waits for the pieces
+// still being encoded (the futures' destructors) before it leaves.
+void TextFileWriter::writeLines(const QList<QStringView>& lines) {
+    qsizetype units = 0;
+    for (QStringView line : lines) units += line.size() + 1;
+    const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    if (threads == 1 || units < kLeastUnitsOnThreads) {
+        for (QStringView line : lines) {
+            const QByteArray bytes = codec_.encode(line);
+            writeAll(bytes.constData(), bytes.size());
+            writeAll(kLineEnd, 2);
+        }
+        return;
+    }
+    const std::vector<Piece> pieces =
+        piecesOf(lines, std::clamp(units / threads + 1, kLeastPieceUnits, kMostPieceUnits));
+    const auto encode = [this](const Piece& piece) {
+        std::vector<QByteArray> bytes;
+        for (const LinePart& part : piece) bytes.push_back(codec_.encode(part.text));
+        return bytes;
+    };
+    std::deque<std::future<std::vector<QByteArray>>> ahead;
+    std::size_t next = 0;  // the first piece not yet started
+    for (const Piece& piece : pieces) {
+        // A thread where one can be started, else the piece is encoded here
+        // when its turn comes.
+        while (next < pieces.size() && qsizetype(ahead.size()) < threads)
+            ahead.push_back(std::async(std::launch::async | std::launch::deferred, encode,
+                                       std::cref(pieces[next++])));
+        const std::vector<QByteArray> bytes = ahead.front().get();
+        ahead.pop_front();
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            writeAll(bytes[i].constData(), bytes[i].size());
+            if (piece[i].endsLine)
+                writeAll(kLineEnd, 2);
+        }
+    }
 }
 
 // Many lines a call, each followed by its line end, none copied: what a

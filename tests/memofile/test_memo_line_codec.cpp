@@ -108,6 +108,58 @@ private slots:
         QCOMPARE(memoLineCodec().decode(bytes), restoreLineBreaks(text));
         QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(escapeLineBreaks(text)));
     }
+
+    // Runs of ASCII go many bytes or units at a time up to a backslash or a
+    // CR: a run of every length up to 40, after every offset, ends exactly
+    // at what follows it, as the two steps say.
+    void asciiRunsEndAtWhatFollows_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("the escape") << QByteArray("\\h\\f");
+        QTest::newRow("a backslash") << QByteArray("\\");
+        QTest::newRow("a backslash before the escape") << QByteArray("\\\\h\\f");
+        QTest::newRow("a cut escape") << QByteArray("\\h\\");
+        QTest::newRow("a character of two bytes ending in 5C") << QByteArray::fromHex("95 5C");
+        QTest::newRow("half-width katakana") << QByteArray::fromHex("B1");
+        QTest::newRow("a lead byte before ASCII") << QByteArray::fromHex("81 41");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("a lone CR") << QByteArray("\r");
+        QTest::newRow("the end") << QByteArray();
+    }
+    void asciiRunsEndAtWhatFollows() {
+        QFETCH(QByteArray, after);
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 40; ++length) {
+                QByteArray run;
+                for (int i = 0; i < length; ++i) run += char('A' + i % 26);
+                const QByteArray bytes = QByteArray::fromHex("82 A0").repeated(offset) + run +
+                                         after + run.first(length % 19);
+                QCOMPARE(memoLineCodec().decode(bytes),
+                         restoreLineBreaks(cp932Codec().decode(bytes)));
+                // The same as text: CR and LF as characters of it.
+                const QString text = cp932Codec().decode(bytes);
+                QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(escapeLineBreaks(text)));
+            }
+        }
+    }
+
+    // What a writer relies on to encode a long line in pieces side by side: a
+    // text cut anywhere but after a CR or a high surrogate encodes as its two
+    // parts one after the other, in code page 932 and in UTF-8.
+    void aTextCutElsewhereThanAfterCrOrHighSurrogateEncodesAsItsParts() {
+        const QString text = units(
+            u"ab\r\ncd\rx\xD83D\xDE00y\xD83Dz表ｱ\\h\\f\xDE00\r\r\nthe quick brown fox "
+            u"jumps\r\n漢字\r");
+        for (const TextCodec* c : {&memoLineCodec(), &memofile::memoUtf8LineCodec()}) {
+            const QByteArray whole = c->encode(text);
+            for (qsizetype cut = 1; cut < text.size(); ++cut) {
+                if (text[cut - 1] == u'\r' || text[cut - 1].isHighSurrogate())
+                    continue;
+                QCOMPARE(c->encode(QStringView(text).first(cut)) +
+                             c->encode(QStringView(text).sliced(cut)),
+                         whole);
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMemoLineCodec)

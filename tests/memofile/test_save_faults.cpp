@@ -50,6 +50,7 @@ private slots:
     void saveIntoAFailingFileSystem_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("file system full") << "full";
+        QTest::newRow("file system full, a line encoded in pieces") << "full, long line";
         QTest::newRow("read-only file system") << "read-only";
         QTest::newRow("link into a read-only file system") << "link";
     }
@@ -67,12 +68,15 @@ private slots:
             name = dir_.filePath(QStringLiteral("link.txt"));
             QVERIFY(QFile::link(old, name));
         }
-        if (kind != "full")
+        const bool full = kind.startsWith(QLatin1String("full"));
+        if (!full)
             QVERIFY(fs.remountReadOnly());
         const QStringList before = entriesOf(mountPoint);
 
         Window w;
         fillWithLargeTexts(w);
+        if (kind == "full, long line")  // several pieces of one line on their way when it fails
+            w.S.slotStore.SlotText[12] = w.S.slotStore.SlotText[12].repeated(400);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.save(name);
 
@@ -80,7 +84,7 @@ private slots:
         QCOMPARE(entriesOf(mountPoint), before);
         QCOMPARE(w.tk.warnings, QStringList{memofile::saveFailedWarning(name)});
         // A file that opened names BackFile even when writing it failed.
-        QCOMPARE(w.S.BackFile, kind == "full" ? name : QStringLiteral("/earlier/memo.txt"));
+        QCOMPARE(w.S.BackFile, full ? name : QStringLiteral("/earlier/memo.txt"));
         if (kind == "link")
             QVERIFY(QFileInfo(name).isSymLink());
         verifyKeepsWorking(w);

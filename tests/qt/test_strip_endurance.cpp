@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
+#include <array>
 
 #include "support/peak_memory.h"
 #include "support/started_strip.h"
@@ -93,6 +94,46 @@ private slots:
         // Each load shows note I again through its button pictures too.
         QVERIFY2(end < afterSwitches + 1024 * 1024,
                  "the saves and loads made the resident memory grow by 1 MB or more");
+    }
+
+    // Five full pages of ten columns of 1 MB each in memory (half a million
+    // UTF-16 units): mixed Japanese and ASCII with line breaks, one long
+    // paragraph of words, lines without a break point. Twenty-five switches,
+    // each painted, go round every page five times; every slot and every
+    // column keeps its text unit for unit.
+    void fiveFullPagesOfOneMegabyteKeepEveryText() {
+        const QString pieces[] = {QStringLiteral("吾輩は猫である。\r\n"),
+                                  QStringLiteral("The quick brown fox "), QStringLiteral("ｶﾀｶﾅ\n"),
+                                  QStringLiteral("①②\r"), QStringLiteral("0123456789abcdef")};
+        std::array<QString, 50> texts;
+        for (int i = 0; i < 50; ++i) {
+            QString& t = texts[std::size_t(i)];
+            t = QString::number(i);
+            quint32 v = quint32(i + 1);
+            while (t.size() < 1024 * 1024 / 2) {
+                v = v * 1103515245u + 12345u;
+                // Every fifth slot one paragraph of words, every seventh one
+                // of hexadecimal digits, the others mixed.
+                t += i % 5 == 1   ? pieces[1]
+                     : i % 7 == 3 ? pieces[4]
+                                  : pieces[(v >> 16) % std::size(pieces)];
+            }
+        }
+        Strip s;
+        for (int i = 0; i < 50; ++i) s.form.state().slotStore.SlotText[i] = texts[std::size_t(i)];
+        for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, texts[std::size_t(k)]);
+        for (int turn = 1; turn <= 25; ++turn) {
+            s.click(window::Button::Note);
+            QCoreApplication::processEvents();
+            const int note = turn % 5;
+            QCOMPARE(int(s.form.state().slotStore.NoteNo), note);
+            for (int k = 0; k < kColumnCount; ++k)
+                QVERIFY2(s.tk.columnText(k) == texts[std::size_t(note * 10 + k)],
+                         qPrintable(QStringLiteral("column %1 after switch %2").arg(k).arg(turn)));
+        }
+        for (int i = 0; i < 50; ++i)
+            QVERIFY2(s.form.state().slotStore.SlotText[i] == texts[std::size_t(i)],
+                     qPrintable(QStringLiteral("slot %1").arg(i)));
     }
 };
 

@@ -27,6 +27,44 @@ class TestCp932Codec : public QObject {
         return table;
     }
 
+    // The reading and the writing one character at a time, as a text of one
+    // or two bytes or units converts: what a long text must give, whatever
+    // runs of ASCII it holds.
+    static QString decodedCharacterByCharacter(const QByteArray& bytes) {
+        const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
+        const auto isTrail = [](unsigned char b) {
+            return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+        };
+        QString text;
+        for (qsizetype i = 0; i < bytes.size();) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const qsizetype n = b <= 0xFC && isLead(b) && i + 1 < bytes.size() &&
+                                        isTrail(static_cast<unsigned char>(bytes[i + 1]))
+                                    ? 2
+                                    : 1;
+            text += codec().decode(bytes.sliced(i, n));
+            i += n;
+        }
+        return text;
+    }
+    static QByteArray encodedUnitByUnit(const QString& text) {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                    ? 2
+                    : 1;
+            bytes += codec().encode(QStringView(text).sliced(i, n));
+            i += n;
+        }
+        return bytes;
+    }
+    static QByteArray asciiRun(qsizetype length) {
+        QByteArray run;
+        for (qsizetype i = 0; i < length; ++i) run += char(0x20 + (i * 7) % 0x5F);
+        return run;
+    }
+
 private slots:
     void decodes_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -394,6 +432,97 @@ private slots:
         QCOMPARE(codec().decode(bytes), expected);
         QCOMPARE(codec().decode(bytes + QByteArray::fromHex("93")),
                  expected + QStringLiteral("・"));
+    }
+
+    // Runs of ASCII go many bytes at a time: a run of every length up to 40,
+    // after every offset, ends exactly where the character after it starts,
+    // whatever that character is.
+    void asciiRunsEndAtTheCharacterAfterThem_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("a character of two bytes") << QByteArray::fromHex("8A BF");
+        QTest::newRow("one with a trail byte in ASCII") << QByteArray::fromHex("95 5C");
+        QTest::newRow("half-width katakana") << QByteArray::fromHex("B1");
+        QTest::newRow("a Windows-only byte") << QByteArray::fromHex("80");
+        QTest::newRow("an unmapped pair") << QByteArray::fromHex("85 40");
+        QTest::newRow("a lead byte before ASCII") << QByteArray::fromHex("81 41");
+        QTest::newRow("DEL, the last of ASCII") << QByteArray::fromHex("7F");
+        QTest::newRow("NUL") << QByteArray::fromHex("00");
+        QTest::newRow("the end") << QByteArray();
+    }
+    void asciiRunsEndAtTheCharacterAfterThem() {
+        QFETCH(QByteArray, after);
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 40; ++length) {
+                const QByteArray bytes = QByteArray::fromHex("82 A0").repeated(offset) +
+                                         asciiRun(length) + after + asciiRun(length % 19);
+                const QString text = decodedCharacterByCharacter(bytes);
+                QCOMPARE(codec().decode(bytes), text);
+                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+            }
+        }
+    }
+
+    void asciiRunsInTextEndAtTheUnitAfterThem_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("kanji") << QStringLiteral("漢");
+        QTest::newRow("half-width katakana") << QStringLiteral("\uFF71");
+        QTest::newRow("a best fit") << QStringLiteral("\u00E9");
+        QTest::newRow("U+0080, the first beyond ASCII") << QStringLiteral("\u0080");
+        QTest::newRow("U+0100") << QStringLiteral("\u0100");
+        QTest::newRow("U+FF80") << QStringLiteral("\uFF80");
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("the end") << QString();
+    }
+    void asciiRunsInTextEndAtTheUnitAfterThem() {
+        QFETCH(QString, after);
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 40; ++length) {
+                const QString text = QStringLiteral("あ").repeated(offset) +
+                                     QString::fromLatin1(asciiRun(length)) + after +
+                                     QString::fromLatin1(asciiRun(length % 19));
+                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+            }
+        }
+    }
+
+    // Every pair of bytes and every unit between runs of ASCII long enough to
+    // be converted many at a time reads and is written as it is alone.
+    void everyPairAndUnitBetweenAsciiRunsConvertsAsAlone() {
+        const QByteArray run = asciiRun(20);
+        QByteArray bytes;
+        QString text;
+        for (int pair = 0; pair < 0x10000; ++pair) {
+            const char two[] = {char(pair >> 8), char(pair & 0xFF)};
+            bytes += run;
+            bytes += QByteArray(two, 2);
+        }
+        bytes += run;
+        QCOMPARE(codec().decode(bytes), decodedCharacterByCharacter(bytes));
+        for (int unit = 0; unit < 0x10000; ++unit) {
+            text += QString::fromLatin1(run);
+            text += QChar(char16_t(unit));
+        }
+        QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+    }
+
+    // What a writer relies on to encode a long line in pieces side by side: a
+    // text cut anywhere but after a CR or a high surrogate encodes as its
+    // two parts one after the other, for both of the files' codecs.
+    void aTextCutElsewhereThanAfterCrOrHighSurrogateEncodesAsItsParts() {
+        const QString text = units(u"ab\r\ncd\rx\xD83D\xDE00y\xD83Dz表ｱ\xDE00\r") +
+                             QString::fromLatin1(asciiRun(40)) + QStringLiteral("漢字\r\n");
+        for (const TextCodec* c : {&cp932Codec(), &utf8Codec()}) {
+            const QByteArray whole = c->encode(text);
+            for (qsizetype cut = 1; cut < text.size(); ++cut) {
+                if (text[cut - 1] == u'\r' || text[cut - 1].isHighSurrogate())
+                    continue;
+                QCOMPARE(c->encode(QStringView(text).first(cut)) +
+                             c->encode(QStringView(text).sliced(cut)),
+                         whole);
+            }
+        }
     }
 };
 

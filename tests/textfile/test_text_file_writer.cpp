@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "support/file_bytes.h"
+#include "support/utf16_units.h"
 
 #include "core/runtime_error.h"
 #include "support/file_permission_override.h"
@@ -53,11 +54,73 @@ class TestTextFileWriter : public QObject {
         if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
             qFatal("cannot set the mode of %s", qPrintable(path));
     }
+    // A codec that, as the memo file's, looks at the unit after a CR: CR LF is
+    // written as "N", a lone CR as "R", a surrogate pair as "P", every other
+    // unit as its low byte. Cut after a CR or a high surrogate, a text would
+    // give other bytes.
+    class LookingAheadCodec final : public TextCodec {
+    public:
+        QByteArray encode(QStringView text) const override {
+            QByteArray bytes;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const bool pairs = i + 1 < text.size();
+                if (text[i] == u'\r' && pairs && text[i + 1] == u'\n') {
+                    bytes += 'N';
+                    ++i;
+                } else if (text[i] == u'\r') {
+                    bytes += 'R';
+                } else if (text[i].isHighSurrogate() && pairs && text[i + 1].isLowSurrogate()) {
+                    bytes += 'P';
+                    ++i;
+                } else {
+                    bytes += char(text[i].unicode() & 0xFF);
+                }
+            }
+            return bytes;
+        }
+        QString decode(QByteArrayView bytes) const override { return QString::fromLatin1(bytes); }
+    };
+
     // Users and groups of nobody on this machine, by number.
     static constexpr uid_t kOtherUser = 12345;
     static constexpr gid_t kOtherGroup = 12346;
 
 private slots:
+    // Many lines, or long ones, are encoded in pieces on several threads;
+    // the file holds what writing them one by one gives, every piece in its
+    // place, though half of all places in these texts lie after a CR or a
+    // high surrogate, where no piece may end.
+    void linesWrittenTogetherAsOneByOne_data() {
+        QTest::addColumn<QStringList>("lines");
+        const QString dense = units(u"a\r\n\xD83D\xDE00\r\r\n");
+        QTest::newRow("no line") << QStringList();
+        QTest::newRow("two short lines") << QStringList{dense, QString()};
+        QTest::newRow("one long line") << QStringList{dense.repeated(300000)};
+        QTest::newRow("a long line between empty ones")
+            << QStringList{QString(), dense.repeated(200000), QString()};
+        QStringList many;
+        for (int i = 0; i < 5000; ++i) many << dense.repeated(i % 97) + QString::number(i);
+        QTest::newRow("five thousand short lines") << many;
+        QStringList mixed = many.mid(0, 500);
+        mixed << units(u"\r").repeated(700001) << units(u"\xD83D").repeated(700001) << dense;
+        QTest::newRow("runs of lone CRs and high surrogates") << mixed;
+    }
+    void linesWrittenTogetherAsOneByOne() {
+        QFETCH(QStringList, lines);
+        const LookingAheadCodec codec;
+        QByteArray expected;
+        for (const QString& line : lines) expected += codec.encode(line) + "\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.txt"));
+        TextFileWriter writer(path, codec);
+        writer.writeLines(QList<QStringView>(lines.cbegin(), lines.cend()));
+        writer.commit();
+        const QByteArray written = contentOf(path);
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("lines.txt")});
+    }
+
     void writesLinesWithCrLfAndNoMark() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("new.txt"));
