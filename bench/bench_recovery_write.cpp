@@ -28,15 +28,23 @@ using bench::msSince;
 
 constexpr int kSlots = 50;
 
-// The bare file work: the bytes into a new file, flushed, renamed over the old.
-bool writeFsyncRename(const QByteArray& path, const QByteArray& bytes) {
+// The bare file work: the bytes into a new file, flushed, renamed over the
+// old; with `folder`, the folder flushed after the rename as well, as the
+// strip does so that the rename outlives a power cut.
+bool writeFsyncRename(const QByteArray& path, const QByteArray& bytes, const char* folder) {
     const QByteArray temporary = path + ".floor";
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written =
         ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written && ::rename(temporary.constData(), path.constData()) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), path.constData()) != 0)
+        return false;
+    if (!folder)
+        return true;
+    const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    return ::close(dir) == 0 && synced;
 }
 
 }  // namespace
@@ -57,7 +65,8 @@ int main(int argc, char** argv) {
 
     const QString recoveryPath = recovery::recoveryFilePath(settings);
     const QByteArray floorPath = QFile::encodeName(dir.filePath(QStringLiteral("floor")));
-    std::vector<double> keepMs, floorMs;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    std::vector<double> keepMs, floorMs, durableFloorMs;
     for (int i = 0; i < runs + 1; ++i) {  // the first round makes every line once
         working[i % kSlots] += u'x';      // one key typed since the last keeping
         auto start = std::chrono::steady_clock::now();
@@ -71,14 +80,19 @@ int main(int argc, char** argv) {
         }
         const QByteArray bytes = written.readAll();
         start = std::chrono::steady_clock::now();
-        if (!writeFsyncRename(floorPath, bytes)) {
+        bool floorWritten = writeFsyncRename(floorPath, bytes, nullptr);
+        const double f = msSince(start);
+        start = std::chrono::steady_clock::now();
+        floorWritten = floorWritten && writeFsyncRename(floorPath, bytes, folder.constData());
+        const double d = msSince(start);
+        if (!floorWritten) {
             std::fprintf(stderr, "bench_recovery_write: the floor's write failed\n");
             return 1;
         }
-        const double f = msSince(start);
         if (i > 0) {
             keepMs.push_back(k);
             floorMs.push_back(f);
+            durableFloorMs.push_back(d);
         }
     }
     const auto kept = recovery::readRecoveryFile(recoveryPath, kSlots);
@@ -93,5 +107,12 @@ int main(int argc, char** argv) {
             .arg(kbPerSlot)
             .toUtf8();
     bench::printRow(figure.constData(), "ms", bench::median(keepMs), bench::median(floorMs), 1.2);
+    const QByteArray durable =
+        QStringLiteral(
+            "keeping: 50 edited slots of %1 kB (floor: write, fsync, rename, folder fsync)")
+            .arg(kbPerSlot)
+            .toUtf8();
+    bench::printRow(durable.constData(), "ms", bench::median(keepMs), bench::median(durableFloorMs),
+                    1.2);
     return 0;
 }
