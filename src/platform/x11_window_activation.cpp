@@ -9,19 +9,12 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/xcb_reply.h"
+
 namespace {
 
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-std::uint32_t internAtom(xcb_connection_t* c, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
-}
+using xcb::internAtom;
+using xcb::Reply;
 
 // A client sits in its frame, or a frame inside another of the window
 // manager's windows: a few levels are looked into, no more.
