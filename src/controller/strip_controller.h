@@ -76,12 +76,13 @@ private:
 
     Toolkit& tk_;
     HandlerState S;
+    // What the keeper's thread asks of this one is queued here: gone with
+    // the controller, a call not yet run goes with it. Made before the
+    // keeper, it outlives the keeper's last writes, which post to it.
+    QObject guiThread_;
     // The work not yet saved, kept beside the settings file; made once the
     // settings file is known.
     std::unique_ptr<recovery::WorkKeeper> keeper_;
-    // What the keeper's thread asks of this one is queued here: gone with
-    // the controller, a call not yet run goes with it.
-    QObject guiThread_;
     // The window's Top and Left as the settings file gave them at start-up,
     // in twips (0 for a value the file did not give, or no file): written
     // back at shut-down where the window cannot know its place, so that the

@@ -399,6 +399,22 @@ private slots:
                  dir_.filePath("Kestomi.ini"));
     }
 
+    // A strip that goes while its keeping is still being written (a kill of
+    // the process aside) finishes the write first, and nothing the writing
+    // thread tells it afterwards reaches a controller that is gone.
+    void aKeepingStillBeingWrittenIsFinished() {
+        for (int i = 0; i < 20; ++i) {
+            {
+                Run run(dir_.path());
+                run.tk.edit(1, QStringLiteral("written at the end %1").arg(i));
+                run.tk.recoveryTick();  // not waited for
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(*recovery::readRecoveryFile(recovery_, 50)->texts[1],
+                     QStringLiteral("written at the end %1").arg(i));
+        }
+    }
+
     // No memo file named: anything typed is unsaved, and comes back.
     void withoutAMemoFile() {
         put(dir_.filePath("Kestomi.ini"), "");
