@@ -56,10 +56,8 @@ void addCharactersNotKept(QStringView text, CharactersNotKept& found) {
 
 // Most texts read back exactly: only those that need it go through the file's
 // bytes.
-QString memoTextAsReadBack(const QString& text) {
-    CharactersNotKept notKept;
-    addCharactersNotKept(text, notKept);
-    if (notKept.count == 0 && !text.contains(QLatin1String("\\h\\f")) && !hasLoneCr(text))
+QString memoTextAsReadBack(const QString& text, bool holdsCharactersNotKept) {
+    if (!holdsCharactersNotKept && !text.contains(QLatin1String("\\h\\f")) && !hasLoneCr(text))
         return text;
     const TextCodec& codec = memoLineCodec();
     return codec.decode(codec.encode(text));

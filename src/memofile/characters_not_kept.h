@@ -20,7 +20,8 @@ void addCharactersNotKept(QStringView text, CharactersNotKept& found);
 
 // What `text` reads back as from a memo file that a save wrote it to: the
 // characters not kept replaced, and a line break wherever the file's escape
-// for one stands.
-QString memoTextAsReadBack(const QString& text);
+// for one stands. `holdsCharactersNotKept` is what addCharactersNotKept
+// found of it.
+QString memoTextAsReadBack(const QString& text, bool holdsCharactersNotKept);
 
 }  // namespace memofile

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <utility>
+#include <vector>
 
 #include "core/failure_policy.h"
 #include "core/runtime_error.h"
@@ -87,10 +88,18 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
 }
 
 // Characters the file cannot hold as typed are written only once the user
-// has chosen so; nothing is asked when every character is kept.
-bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, Toolkit& tk) {
+// has chosen so; nothing is asked when every character is kept. `notKeptIn`
+// receives, slot by slot, whether the slot holds any, so that what the file
+// reads back as is worked out without looking at every text again.
+bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
+                              std::vector<bool>& notKeptIn) {
     CharactersNotKept notKept;
-    for (int i = 0; i <= lastSlot; ++i) addCharactersNotKept(slotStore.SlotText[i], notKept);
+    notKeptIn.assign(std::size_t(lastSlot + 1), false);
+    for (int i = 0; i <= lastSlot; ++i) {
+        const qsizetype before = notKept.count;
+        addCharactersNotKept(slotStore.SlotText[i], notKept);
+        notKeptIn[std::size_t(i)] = notKept.count > before;
+    }
     return notKept.count == 0 ||
            tk.askToSaveAnyway(charactersNotKeptQuestion(notKept.count, notKept.first));
 }
@@ -123,7 +132,8 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
-        if (!confirmCharactersNotKept(slotStore, lastSlot, tk)) {
+        std::vector<bool> notKeptIn;
+        if (!confirmCharactersNotKept(slotStore, lastSlot, tk, notKeptIn)) {
             chosen.reset();
             return;  // cancelled as the dialog is
         }
@@ -132,7 +142,8 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         writeSlots(slotStore, lastSlot, file);
         QStringList texts;  // made before the commit, so that nothing fails after it
         if (written)
-            for (int i = 0; i <= lastSlot; ++i) texts << memoTextAsReadBack(slotStore.SlotText[i]);
+            for (int i = 0; i <= lastSlot; ++i)
+                texts << memoTextAsReadBack(slotStore.SlotText[i], notKeptIn[std::size_t(i)]);
         file.commit();
         if (written)
             *written = std::move(texts);

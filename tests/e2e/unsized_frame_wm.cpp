@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kLeft = 1, kRight = 1, kTop = 20, kBottom = 5;
 
-using xcbtest::Reply;
+using xcb::Reply;
 
 xcb_connection_t* c = nullptr;
 xcb_screen_t* screen = nullptr;
@@ -38,7 +38,7 @@ int delayMs = 500;
 std::map<xcb_window_t, xcb_window_t> frameOf;  // client -> frame
 
 xcb_atom_t atom(const char* name) {
-    return xcbtest::internAtom(c, name);
+    return xcb::internAtom(c, name);
 }
 
 // The frame window goes where the client area's frame starts, the client

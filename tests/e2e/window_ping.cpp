@@ -20,12 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 namespace {
 
-using xcbtest::internAtom;
-using xcbtest::Reply;
+using xcb::internAtom;
+using xcb::Reply;
 
 // A ping carries a number of its own in the timestamp field; the answer is
 // the same message sent back to the root window.

@@ -52,7 +52,9 @@ private slots:
     void readBack() {
         QFETCH(QString, text);
         QFETCH(QString, readBack);
-        QCOMPARE(memofile::memoTextAsReadBack(text), readBack);
+        memofile::CharactersNotKept notKept;
+        memofile::addCharactersNotKept(text, notKept);
+        QCOMPARE(memofile::memoTextAsReadBack(text, notKept.count > 0), readBack);
     }
 };
 
