@@ -302,7 +302,7 @@ void StripController::keepUnsavedWork(Wait wait) {
     if (!keeper_)
         return;
     runGuarded([&] {
-        keeper_->keep(recovery::workingSet(S.slotStore, tk_, S.MaxCnt));
+        keeper_->keep(recovery::workingSnapshots(S.slotStore, tk_, S.MaxCnt));
         if (wait == Wait::UntilWritten)
             keeper_->finish();
     });

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/text_snapshot.h"
+
 // What the logic needs of a window toolkit, and nothing more, in three parts
 // that a routine can take alone: the window's frame, the columns and the
 // buttons' pictures. An operation the window refuses (a size change of a
@@ -50,6 +52,12 @@ public:
     virtual ~TextColumns() = default;
 
     virtual QString columnText(int index) const = 0;
+    // The text columnText gives, taken now for the keeper's thread to read. A
+    // column edited since its last snapshot may give that one with the
+    // stretch that changed, which costs this thread only that stretch.
+    virtual SnapshotPtr columnSnapshot(int index) const {
+        return TextSnapshot::whole(columnText(index));
+    }
     // A set replaces all of the text and begins a new undo history for it.
     virtual void setColumnText(int index, const QString& text) = 0;
     // The column shows the text of store slot `slot`. A column keeps an undo

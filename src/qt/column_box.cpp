@@ -67,26 +67,15 @@ ColumnBox::~ColumnBox() {
 QString ColumnBox::text() const {
     if (!document()->isModified())
         return shown_->setText;
-    if (shown_->readBack)
-        return *shown_->readBack;
-    // Edited: the blocks joined by CR LF; a line break typed with Shift+Enter
-    // is a line break too. The document's text comes in one copy, its block
-    // ends as paragraph separators, and each break is widened in one pass.
-    const QString raw = document()->toRawText();
-    qsizetype breaks = 0;
-    for (const QChar c : raw) breaks += c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-    QString out(raw.size() + breaks, Qt::Uninitialized);
-    QChar* o = out.data();
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = c;
-        }
-    }
-    shown_->readBack = out;
-    return out;
+    if (!shown_->readBack)
+        shown_->readBack = joinedText(*document());
+    return *shown_->readBack;
+}
+
+SnapshotPtr ColumnBox::textSnapshot() const {
+    if (!document()->isModified())
+        return TextSnapshot::whole(shown_->setText);
+    return shown_->snapshots.take(*document());
 }
 
 void ColumnBox::setText(const QString& text) {

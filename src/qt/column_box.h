@@ -38,6 +38,9 @@ public:
     // The text with CR LF line breaks. A text set and not edited since reads
     // back exactly as it was set, lone LF and CR included.
     QString text() const;
+    // text() as it stands now, for another thread to read: after an edit,
+    // the last snapshot with only what changed since read from the document.
+    SnapshotPtr textSnapshot() const;
     void setText(const QString& text);
 
     // Shows the slot's document, with the slot's undo history when it still

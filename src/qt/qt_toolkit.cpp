@@ -191,6 +191,9 @@ QString QtToolkit::applicationFolder() const {
 QString QtToolkit::columnText(int index) const {
     return box(index)->text();
 }
+SnapshotPtr QtToolkit::columnSnapshot(int index) const {
+    return box(index)->textSnapshot();
+}
 void QtToolkit::setColumnText(int index, const QString& text) {
     const QScopedValueRollback<bool> byTheLogic(settingColumnText_, true);
     box(index)->setText(text);

@@ -43,6 +43,7 @@ public:
     double frameHeight() const override;
 
     QString columnText(int index) const override;
+    SnapshotPtr columnSnapshot(int index) const override;
     void setColumnText(int index, const QString& text) override;
     void showSlotText(int index, int slot, const QString& text) override;
     void editColumnText(int index, const QString& text) override;

@@ -9,6 +9,10 @@ ColumnDocument::ColumnDocument(const QFont& font) {
     document.setDefaultFont(font);
     QObject::connect(&document, &QTextDocument::contentsChanged, &document,
                      [this] { readBack.reset(); });
+    QObject::connect(&document, &QTextDocument::contentsChange, &document,
+                     [this](int position, int removed, int added) {
+                         snapshots.changed(document, position, removed, added);
+                     });
 }
 
 // A new document layout frees each block's line layout (Qt keeps one for

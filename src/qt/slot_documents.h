@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "qt/document_snapshots.h"
+
 // One text a column can show: a plain-text document with the undo history of
 // its edits, the text as the program last set it (read back exactly so, lone
 // LF and CR included, while nobody has edited it), and what an edited text
@@ -26,7 +28,8 @@ public:
 
     QString setText;
     std::optional<QString> readBack;
-    QTextDocument document;  // last: it goes first, while what it tells of still exists
+    DocumentSnapshots snapshots;  // of the text as edited, for the keeper
+    QTextDocument document;       // last: it goes first, while what it tells of still exists
 };
 
 // The documents of the slots one column has shown, one a slot, each made at

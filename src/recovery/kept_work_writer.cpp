@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include "core/termination_signals_held.h"
 #include "recovery/recovery_file.h"
 
@@ -32,6 +34,10 @@ bool sameText(const KeptText& a, const KeptText& b) {
 }
 
 }  // namespace
+
+bool KeptWork::anyEdited() const {
+    return std::any_of(texts.begin(), texts.end(), [](const SnapshotPtr& t) { return bool(t); });
+}
 
 KeptWorkWriter::KeptWorkWriter() : thread_([this] { run(); }) {}
 
@@ -130,7 +136,7 @@ void KeptWorkWriter::write(const Job& job) {
         removeRecoveryFile(job.path);
         return;
     }
-    const UnsavedWork& work = *job.work;
+    const KeptWork& work = *job.work;
     QList<QByteArray> lines =
         unsavedWorkHeaderLines(work.settingsFile, work.memoFile, qsizetype(work.texts.size()));
     for (std::size_t i = 0; i < work.texts.size(); ++i) lines << slotLine(i, work.texts[i]);
@@ -138,7 +144,9 @@ void KeptWorkWriter::write(const Job& job) {
     writeRecoveryFile(job.path, lines);
 }
 
-QByteArray KeptWorkWriter::slotLine(std::size_t slot, const KeptText& text) {
+// An edited column's snapshot is joined here, off the thread the user types on.
+QByteArray KeptWorkWriter::slotLine(std::size_t slot, const SnapshotPtr& snapshot) {
+    const KeptText text = snapshot ? KeptText(snapshot->text()) : KeptText();
     if (lines_.size() <= slot)
         lines_.resize(slot + 1);
     CachedLine& cached = lines_[slot];

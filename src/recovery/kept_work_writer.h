@@ -12,9 +12,21 @@
 #include <thread>
 #include <vector>
 
+#include "core/text_snapshot.h"
 #include "recovery/unsaved_work_format.h"
 
 namespace recovery {
+
+// The work one keeping hands the writer: each slot's text as it stood then,
+// or nothing for a slot that holds what the memo file gives. The snapshots
+// of edited columns are joined on the writer's thread.
+struct KeptWork {
+    QString settingsFile;
+    QString memoFile;
+    std::vector<SnapshotPtr> texts;  // slots 0, 1, ...
+
+    bool anyEdited() const;
+};
 
 // Writes and removes recovery files on a thread of its own, so that typing
 // never waits for the escaping, the encoding and the disk. One job runs at a
@@ -26,7 +38,7 @@ public:
     struct Job {
         QString path;
         // The work to write; nothing removes the file at `path`.
-        std::optional<UnsavedWork> work;
+        std::optional<KeptWork> work;
     };
 
     KeptWorkWriter();
@@ -58,7 +70,7 @@ private:
     void write(const Job& job);
     struct Written;
     static std::optional<Written> identityOf(const Job& job);
-    QByteArray slotLine(std::size_t slot, const KeptText& text);
+    QByteArray slotLine(std::size_t slot, const SnapshotPtr& text);
 
     std::mutex mutex_;
     std::condition_variable changed_;

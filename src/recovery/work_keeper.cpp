@@ -17,17 +17,30 @@ bool sameText(const QString& a, const QString& b) {
     return a.isSharedWith(b) || a == b;
 }
 
-bool sameWork(const UnsavedWork& a, const UnsavedWork& b) {
-    if (a.settingsFile != b.settingsFile || a.memoFile != b.memoFile ||
-        a.texts.size() != b.texts.size())
-        return false;
-    for (std::size_t i = 0; i < a.texts.size(); ++i) {
-        const KeptText& x = a.texts[i];
-        const KeptText& y = b.texts[i];
-        if (x.has_value() != y.has_value() || (x && !sameText(*x, *y)))
-            return false;
-    }
-    return true;
+// A column not edited since the last keeping gives the same snapshot again,
+// a slot not shown the same shared string.
+bool sameSnapshot(const SnapshotPtr& a, const SnapshotPtr& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a == b || (a->isWhole() && b->isWhole() && sameText(a->text(), b->text()));
+}
+
+// An edited snapshot is joined here only when it is as long as the text.
+bool sameAsText(const SnapshotPtr& snapshot, const QString& text) {
+    return snapshot->size() == text.size() && sameText(snapshot->text(), text);
+}
+
+bool sameWork(const KeptWork& a, const KeptWork& b) {
+    return a.settingsFile == b.settingsFile && a.memoFile == b.memoFile &&
+           std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), sameSnapshot);
+}
+
+KeptWork keptWorkOf(const UnsavedWork& work) {
+    KeptWork kept{work.settingsFile, work.memoFile, {}};
+    kept.texts.reserve(work.texts.size());
+    for (const KeptText& t : work.texts)
+        kept.texts.push_back(t ? TextSnapshot::whole(*t) : SnapshotPtr());
+    return kept;
 }
 
 // More than any number of strips a person runs side by side.
@@ -95,7 +108,7 @@ std::vector<KeptText> WorkKeeper::showFile(const QString& memoFile, const QStrin
             continue;
         }
         held_ = Held{c.entry.path, std::move(*lock)};
-        written_ = work;
+        written_ = keptWorkOf(*work);
         return work->texts;
     }
     return {};
@@ -111,14 +124,22 @@ void WorkKeeper::settingsNamed(const QString& memoFile) {
 }
 
 void WorkKeeper::keep(const QStringList& working) {
+    std::vector<SnapshotPtr> snapshots;
+    snapshots.reserve(std::size_t(working.size()));
+    for (const QString& text : working) snapshots.push_back(TextSnapshot::whole(text));
+    keep(snapshots);
+}
+
+void WorkKeeper::keep(const std::vector<SnapshotPtr>& working) {
     if (!started_)
         return;
     takeOutcome();
-    UnsavedWork work{settingsFile_, memoFile_, {}};
-    work.texts.reserve(std::size_t(working.size()));
-    for (qsizetype i = 0; i < working.size(); ++i) {
-        const bool asGiven = base_ && i < base_->size() && sameText(working[i], (*base_)[i]);
-        work.texts.push_back(asGiven ? KeptText() : KeptText(working[i]));
+    KeptWork work{settingsFile_, memoFile_, {}};
+    work.texts.reserve(working.size());
+    for (std::size_t i = 0; i < working.size(); ++i) {
+        const bool asGiven =
+            base_ && qsizetype(i) < base_->size() && sameAsText(working[i], (*base_)[qsizetype(i)]);
+        work.texts.push_back(asGiven ? SnapshotPtr() : working[i]);
     }
     if (!work.anyEdited() && memoFile_ == settingsMemo_) {
         if (held_ && (written_ || QFileInfo::exists(held_->path))) {
@@ -206,6 +227,19 @@ QStringList workingSet(const store::SlotStore& slotStore, const TextColumns& col
         const int slot = slotStore.slotIndex(k);
         if (slot <= lastSlot)
             texts[slot] = columns.columnText(k);
+    }
+    return texts;
+}
+
+std::vector<SnapshotPtr> workingSnapshots(const store::SlotStore& slotStore,
+                                          const TextColumns& columns, int lastSlot) {
+    std::vector<SnapshotPtr> texts;
+    texts.reserve(std::size_t(lastSlot + 1));
+    for (int i = 0; i <= lastSlot; ++i) texts.push_back(TextSnapshot::whole(slotStore.SlotText[i]));
+    for (int k = 0; k < kColumnCount; ++k) {
+        const int slot = slotStore.slotIndex(k);
+        if (slot <= lastSlot)
+            texts[std::size_t(slot)] = columns.columnSnapshot(k);
     }
     return texts;
 }

@@ -64,6 +64,10 @@ public:
     // goes. Nothing is kept before the first showFile. The write runs on the
     // keeper's thread; finish() waits for it.
     void keep(const QStringList& working);
+    // The same with each slot's text as a snapshot: an edited column's is
+    // joined on the keeper's thread (or here, when it is as long as the memo
+    // file's text and may equal it).
+    void keep(const std::vector<SnapshotPtr>& working);
     void finish();
 
     // Why the work could not be kept, the first time it could not since it
@@ -97,7 +101,7 @@ private:
     std::optional<Held> held_;  // the recovery file this strip writes
     // What the held file holds once the writer has run; nothing while no
     // file of this strip's stands there.
-    std::optional<UnsavedWork> written_;
+    std::optional<KeptWork> written_;
     bool started_ = false;
     std::optional<QString> failureNotTold_;
     std::optional<QString> lastFailure_;
@@ -108,6 +112,11 @@ private:
 // Slots 0 to lastSlot with the texts of the columns that show one of them,
 // as a save would write them. Throws what reading a column throws.
 QStringList workingSet(const store::SlotStore& slotStore, const TextColumns& columns, int lastSlot);
+
+// The same, each text as a snapshot: a column edited since its last
+// snapshot gives only what changed.
+std::vector<SnapshotPtr> workingSnapshots(const store::SlotStore& slotStore,
+                                          const TextColumns& columns, int lastSlot);
 
 // What the memo file gives for slots 0 to lastSlot when `read` are the
 // texts that could be read from it: a slot past them is empty.
