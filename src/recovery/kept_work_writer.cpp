@@ -33,9 +33,11 @@ bool sameText(const KeptText& a, const KeptText& b) {
 
 }  // namespace
 
-KeptWorkWriter::KeptWorkWriter() : thread_([this] { run(); }) {}
+KeptWorkWriter::KeptWorkWriter() = default;
 
 KeptWorkWriter::~KeptWorkWriter() {
+    if (!thread_.joinable())
+        return;  // no job was ever submitted
     {
         std::unique_lock lock(mutex_);
         stopping_ = true;
@@ -44,10 +46,15 @@ KeptWorkWriter::~KeptWorkWriter() {
     thread_.join();
 }
 
+// The thread starts with the first job: most runs of the strip keep no
+// work before the user types, and a start then makes no thread, its stack
+// and its own malloc arena.
 void KeptWorkWriter::submit(Job job) {
     {
         std::unique_lock lock(mutex_);
         waiting_ = std::move(job);
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }
