@@ -6,11 +6,27 @@
 // X DAMAGE, the peak memory from /proc/<pid>/status (VmHWM) once the window
 // has settled, before it is closed through the window manager (wmctrl).
 //
+// The CPU time and the private memory are taken at the same moment in both
+// programs: the process is stopped as soon as its first paint is seen and
+// goes on once they are read, so neither counts what it does after its
+// paint (norbea's start-up timer, say) as far as the watch is quick.
+// A page of a shared library counts as private while no other process on
+// the machine maps it: the same program would then measure 3 MB or 20 MB
+// as other Qt programs come and go. The benchmark maps every file the
+// measured process maps (the libraries, the fonts, the caches) itself,
+// except the program's own file, so that what stays private is what the
+// process alone holds: the memory it made (its heap, its stacks, the
+// libraries' data it wrote to, all anonymous pages) and the pages of its own
+// program file; the anonymous part is reported on its own as well.
+//
 //   scripts/with-xvfb.sh build/bench/bench/bench_startup [runs] [norbea] [floor]
 //
 // Each program runs from a copy in a scratch folder of its own, where norbea
 // finds no settings file: every run is a first start.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +57,7 @@ struct Sample {
     double cpuMs;
     double peakMb;
     double privateMb;
+    double allocatedMb;  // of privateMb, the pages the process made (anonymous)
 };
 
 [[noreturn]] void die(const std::string& what) {
@@ -57,21 +75,79 @@ double peakResidentMb(pid_t pid) {
 }
 
 // The memory the process holds for itself alone (its unique set: private
-// pages, clean and dirty), which shared libraries do not count in.
-double privateMb(pid_t pid) {
+// pages, clean and dirty), and of it the anonymous pages, which the process
+// made itself (its heap, its stacks, the copies of the libraries' data it
+// wrote to): the rest is pages of files that no other process maps.
+struct PrivateMemory {
+    double mb;
+    double allocatedMb;
+};
+PrivateMemory privateMemory(pid_t pid) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
-    double kb = 0;
-    bool seen = false;
-    while (std::getline(rollup, line))
+    double privateKb = 0;
+    double anonymousKb = 0;
+    int seen = 0;
+    auto value = [&line] { return std::stod(line.substr(line.find(':') + 1)); };
+    while (std::getline(rollup, line)) {
         if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
-            kb += std::stod(line.substr(line.find(':') + 1));
-            seen = true;
+            privateKb += value();
+            ++seen;
+        } else if (line.rfind("Anonymous:", 0) == 0) {
+            anonymousKb = value();
+            ++seen;
         }
-    if (!seen)
+    }
+    if (seen != 3)
         die("no private memory for process " + std::to_string(pid));
-    return kb / 1024.0;
+    return {privateKb / 1024.0, anonymousKb / 1024.0};
 }
+
+// Maps every regular file that a measured process maps, but its own program
+// file, and keeps it mapped, every page of it, for the benchmark's life:
+// then no page of a library counts as private to the process, whatever
+// else runs on the machine.
+class SharedFilesHold {
+public:
+    SharedFilesHold() = default;
+    SharedFilesHold(const SharedFilesHold&) = delete;
+    SharedFilesHold& operator=(const SharedFilesHold&) = delete;
+    ~SharedFilesHold() {
+        for (const auto& [address, size] : mappings_) munmap(address, size);
+    }
+
+    void holdFilesOf(pid_t pid, const fs::path& ownFile) {
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            const std::size_t slash = line.find(" /");
+            if (slash == std::string::npos)
+                continue;
+            const std::string path = line.substr(slash + 1);
+            if (path == ownFile.string() || !held_.insert(path).second)
+                continue;
+            hold(path);  // a file gone since (" (deleted)") or no regular file is left alone
+        }
+    }
+
+private:
+    void hold(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* address = mmap(nullptr, std::size_t(st.st_size), PROT_READ,
+                                 MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (address != MAP_FAILED)
+                mappings_.emplace_back(address, std::size_t(st.st_size));
+        }
+        close(fd);
+    }
+
+    std::set<std::string> held_;
+    std::vector<std::pair<void*, std::size_t>> mappings_;
+};
 
 // The CPU time all threads of the process have run so far: less disturbed
 // by other load on the machine than the time on the clock.
@@ -107,7 +183,14 @@ void closeAndReap(pid_t pid, xcb_window_t window) {
         die("the program did not end with status 0");
 }
 
-Sample runOnce(FirstPaintWatch& watch, const fs::path& exe) {
+// Stops the process and waits until it has stopped.
+void stop(pid_t pid) {
+    int status = 0;
+    if (kill(pid, SIGSTOP) != 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
+        die("the program could not be stopped at its first paint");
+}
+
+Sample runOnce(FirstPaintWatch& watch, SharedFilesHold& hold, const fs::path& exe) {
     fs::remove(exe.parent_path() / "Kestomi.ini");
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -124,11 +207,14 @@ Sample runOnce(FirstPaintWatch& watch, const fs::path& exe) {
         waitpid(pid, nullptr, 0);
         die("no paint from " + exe.string());
     }
+    stop(pid);  // as it first painted
+    hold.holdFilesOf(pid, exe);
     const double cpu = cpuMs(pid);
-    const double mine = privateMb(pid);  // as it first painted
+    const PrivateMemory mine = privateMemory(pid);
+    kill(pid, SIGCONT);
     std::this_thread::sleep_for(kSettle);
     const Sample s{std::chrono::duration<double, std::milli>(paint->at - start).count(), cpu,
-                   peakResidentMb(pid), mine};
+                   peakResidentMb(pid), mine.mb, mine.allocatedMb};
     closeAndReap(pid, paint->window);
     return s;
 }
@@ -156,18 +242,22 @@ int main(int argc, char** argv) {
 
     try {
         FirstPaintWatch watch;
-        // One start of each first, to warm the caches; then the two in turn.
-        runOnce(watch, norbeaCopy);
-        runOnce(watch, floorCopy);
+        SharedFilesHold hold;
+        // One start of each first, to warm the caches and to hold the files
+        // they map; then the two in turn.
+        runOnce(watch, hold, norbeaCopy);
+        runOnce(watch, hold, floorCopy);
         std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
-        std::vector<double> norbeaPrivate, floorPrivate;
+        std::vector<double> norbeaPrivate, floorPrivate, norbeaAllocated, floorAllocated;
         for (int i = 0; i < runs; ++i) {
-            const Sample n = runOnce(watch, norbeaCopy);
-            const Sample f = runOnce(watch, floorCopy);
+            const Sample n = runOnce(watch, hold, norbeaCopy);
+            const Sample f = runOnce(watch, hold, floorCopy);
             std::printf(
-                "run %2d: norbea %6.1f ms (CPU %5.1f ms) %5.1f MB   "
-                "floor %6.1f ms (CPU %5.1f ms) %5.1f MB\n",
-                i + 1, n.ms, n.cpuMs, n.peakMb, f.ms, f.cpuMs, f.peakMb);
+                "run %2d: norbea %6.1f ms (CPU %5.1f ms) %5.1f MB, private %4.2f MB (anonymous "
+                "%4.2f)"
+                "   floor %6.1f ms (CPU %5.1f ms) %5.1f MB, private %4.2f MB (anonymous %4.2f)\n",
+                i + 1, n.ms, n.cpuMs, n.peakMb, n.privateMb, n.allocatedMb, f.ms, f.cpuMs, f.peakMb,
+                f.privateMb, f.allocatedMb);
             norbeaMs.push_back(n.ms);
             floorMs.push_back(f.ms);
             norbeaCpu.push_back(n.cpuMs);
@@ -176,6 +266,8 @@ int main(int argc, char** argv) {
             floorMb.push_back(f.peakMb);
             norbeaPrivate.push_back(n.privateMb);
             floorPrivate.push_back(f.privateMb);
+            norbeaAllocated.push_back(n.allocatedMb);
+            floorAllocated.push_back(f.allocatedMb);
         }
         std::printf("start-up, median of %d runs each, floor: one window with ten QPlainTextEdit\n",
                     runs);
@@ -187,6 +279,9 @@ int main(int argc, char** argv) {
                         bench::median(floorMb), 1.15);
         bench::printRow("start-up: private memory (USS) at the first paint", "MB",
                         bench::median(norbeaPrivate), bench::median(floorPrivate), 1.1);
+        bench::printRow(
+            "start-up: anonymous private memory at the first paint (USS less the files' pages)",
+            "MB", bench::median(norbeaAllocated), bench::median(floorAllocated), 1.1);
     } catch (const std::exception& e) {
         fs::remove_all(scratch);
         die(e.what());

@@ -21,7 +21,6 @@ constexpr int kNoLongRun = -1;  // a new block's own state
 LineWrapRule::LineWrapRule(QPlainTextEdit& box) : box_(box) {
     box_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box_.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    blank_.setDocumentLayout(new BlockRectCachingLayout(&blank_));
     // The document tells of a change before its layout hears of it, so a mode
     // changed here applies to the layout of the changed text.
     connect(box_.document(), &QTextDocument::contentsChange, this, &LineWrapRule::contentsChanged);
@@ -37,7 +36,11 @@ void LineWrapRule::showDocument(QTextDocument& document) {
     // while it shows an empty document.
     const bool anywhere = document.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
     if (anywhere != anywhere_) {
-        box_.setDocument(&blank_);
+        if (!blank_) {
+            blank_ = std::make_unique<QTextDocument>();
+            blank_->setDocumentLayout(new BlockRectCachingLayout(blank_.get()));
+        }
+        box_.setDocument(blank_.get());
         setWrapAnywhere(anywhere);
     }
     box_.setDocument(&document);

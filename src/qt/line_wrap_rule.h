@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextDocument>
+#include <memory>
 
 class QPlainTextEdit;
 
@@ -33,7 +34,9 @@ private:
     bool someParagraphHoldsLongRun() const;
 
     QPlainTextEdit& box_;
-    QTextDocument blank_;  // shown while the box changes its mode between documents
+    // Shown while the box changes its mode between documents; made the first
+    // time it does, which most columns never do.
+    std::unique_ptr<QTextDocument> blank_;
     bool settingText_ = false;
     bool anywhere_ = false;
 };

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/runtime_error.h"
 
@@ -111,38 +112,29 @@ ButtonFace faceOf(const QPixmap& picture) {
     return {QIcon(new SharpIconEngine(shown.toImage())), picture.size()};
 }
 
-std::array<ButtonFace, kRowLength> facesOf(const std::array<QPixmap, kRowLength>& row) {
-    std::array<ButtonFace, kRowLength> faces;
-    for (size_t i = 0; i < row.size(); ++i) faces[i] = faceOf(row[i]);
-    return faces;
-}
+// Every picture of the strip in one row, each made the first time it is
+// asked for: a start shows five button faces and the window icon, and the
+// other pictures (the folders of the other notes and memo groups, the grey
+// 前) wait for the first switch that shows them.
+enum PictureIndex : std::size_t {
+    kFirstMemoGroup = 0,                        // the folders A..E
+    kFirstNote = kFirstMemoGroup + kRowLength,  // the folders I..V
+    kOnTop = kFirstNote + kRowLength,
+    kNormal,
+    kLoad,
+    kSave,
+    kPictureCount
+};
+constexpr std::array<const char* const*, kPictureCount> kDrawings{
+    folder_a_xpm,   folder_b_xpm,  folder_c_xpm,    folder_d_xpm,  folder_e_xpm,
+    folder_i_xpm,   folder_ii_xpm, folder_iii_xpm,  folder_iv_xpm, folder_v_xpm,
+    mae_yellow_xpm, mae_grey_xpm,  open_folder_xpm, floppy_xpm,
+};
 
 struct Pictures {
-    std::array<QPixmap, kRowLength> memoGroups{
-        QPixmap(folder_a_xpm), QPixmap(folder_b_xpm), QPixmap(folder_c_xpm),
-        QPixmap(folder_d_xpm), QPixmap(folder_e_xpm),
-    };
-    std::array<QPixmap, kRowLength> notes{
-        QPixmap(folder_i_xpm),  QPixmap(folder_ii_xpm), QPixmap(folder_iii_xpm),
-        QPixmap(folder_iv_xpm), QPixmap(folder_v_xpm),
-    };
-    QPixmap onTop{mae_yellow_xpm};
-    QPixmap normal{mae_grey_xpm};
-    QPixmap load{open_folder_xpm};
-    QPixmap save{floppy_xpm};
-    QIcon icon;
-
-    std::array<ButtonFace, kRowLength> memoGroupFaces = facesOf(memoGroups);
-    std::array<ButtonFace, kRowLength> noteFaces = facesOf(notes);
-    ButtonFace onTopFace = faceOf(onTop);
-    ButtonFace normalFace = faceOf(normal);
-    ButtonFace loadFace = faceOf(load);
-    ButtonFace saveFace = faceOf(save);
-
-    Pictures() {
-        icon.addPixmap(QPixmap(mouse_32_xpm));
-        icon.addPixmap(QPixmap(mouse_16_xpm));
-    }
+    std::array<std::optional<QPixmap>, kPictureCount> pictures;
+    std::array<std::optional<ButtonFace>, kPictureCount> faces;
+    std::optional<QIcon> icon;
 };
 
 // Pixmaps belong to the GUI application, so the cache is let go when the
@@ -156,7 +148,7 @@ void releasePictures() {
     cache().reset();
 }
 
-const Pictures& pictures() {
+Pictures& pictures() {
     auto& held = cache();
     if (!held) {
         held = std::make_unique<Pictures>();
@@ -165,55 +157,76 @@ const Pictures& pictures() {
     return *held;
 }
 
-template <typename T>
-const T& rowElement(const std::array<T, kRowLength>& row, int index) {
+const QPixmap& picture(PictureIndex index) {
+    std::optional<QPixmap>& made = pictures().pictures[index];
+    if (!made)
+        made.emplace(kDrawings[index]);
+    return *made;
+}
+
+// A face is made from a picture of its own: the picture is kept only where
+// it is asked for itself.
+const ButtonFace& face(PictureIndex index) {
+    std::optional<ButtonFace>& made = pictures().faces[index];
+    if (!made)
+        made = faceOf(QPixmap(kDrawings[index]));
+    return *made;
+}
+
+PictureIndex rowElement(PictureIndex first, int index) {
     if (index < 0 || index >= kRowLength)
         throw RuntimeError(QStringLiteral("no picture %1").arg(index));
-    return row[static_cast<size_t>(index)];
+    return PictureIndex(first + std::size_t(index));
 }
 
 }  // namespace
 
 QPixmap notePicture(int note) {
-    return rowElement(pictures().notes, note);
+    return picture(rowElement(kFirstNote, note));
 }
 
 QPixmap memoGroupPicture(int group) {
-    return rowElement(pictures().memoGroups, group);
+    return picture(rowElement(kFirstMemoGroup, group));
 }
 
 QPixmap onTopPicture(bool onTop) {
-    return onTop ? pictures().onTop : pictures().normal;
+    return picture(onTop ? kOnTop : kNormal);
 }
 
 QPixmap loadButtonPicture() {
-    return pictures().load;
+    return picture(kLoad);
 }
 
 QPixmap saveButtonPicture() {
-    return pictures().save;
+    return picture(kSave);
 }
 
 QIcon windowIcon() {
-    return pictures().icon;
+    std::optional<QIcon>& icon = pictures().icon;
+    if (!icon) {
+        icon.emplace();
+        icon->addPixmap(QPixmap(mouse_32_xpm));
+        icon->addPixmap(QPixmap(mouse_16_xpm));
+    }
+    return *icon;
 }
 
 const ButtonFace& noteButtonFace(int note) {
-    return rowElement(pictures().noteFaces, note);
+    return face(rowElement(kFirstNote, note));
 }
 
 const ButtonFace& memoGroupButtonFace(int group) {
-    return rowElement(pictures().memoGroupFaces, group);
+    return face(rowElement(kFirstMemoGroup, group));
 }
 
 const ButtonFace& onTopButtonFace(bool onTop) {
-    return onTop ? pictures().onTopFace : pictures().normalFace;
+    return face(onTop ? kOnTop : kNormal);
 }
 
 const ButtonFace& loadButtonFace() {
-    return pictures().loadFace;
+    return face(kLoad);
 }
 
 const ButtonFace& saveButtonFace() {
-    return pictures().saveFace;
+    return face(kSave);
 }

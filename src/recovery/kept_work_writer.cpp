@@ -39,9 +39,11 @@ bool KeptWork::anyEdited() const {
     return std::any_of(texts.begin(), texts.end(), [](const SnapshotPtr& t) { return bool(t); });
 }
 
-KeptWorkWriter::KeptWorkWriter() : thread_([this] { run(); }) {}
+KeptWorkWriter::KeptWorkWriter() = default;
 
 KeptWorkWriter::~KeptWorkWriter() {
+    if (!thread_.joinable())
+        return;  // no job was ever submitted
     {
         std::unique_lock lock(mutex_);
         stopping_ = true;
@@ -50,10 +52,15 @@ KeptWorkWriter::~KeptWorkWriter() {
     thread_.join();
 }
 
+// The thread starts with the first job: most runs of the strip keep no
+// work before the user types, and a start then makes no thread, its stack
+// and its own malloc arena.
 void KeptWorkWriter::submit(Job job) {
     {
         std::unique_lock lock(mutex_);
         waiting_ = std::move(job);
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }

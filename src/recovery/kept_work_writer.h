@@ -93,7 +93,7 @@ private:
         QByteArray line;
     };
     std::vector<CachedLine> lines_;
-    std::thread thread_;  // last: it starts once everything it uses is made
+    std::thread thread_;  // started by the first job
 };
 
 }  // namespace recovery

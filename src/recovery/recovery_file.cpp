@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -75,12 +76,15 @@ QList<RecoveryFileEntry> recoveryFilesOf(const QString& settingsFile) {
     const QFileInfo settings(settingsFile);
     const QString stem = settings.fileName() + kSuffix;
     QList<RecoveryFileEntry> entries;
-    const QStringList names =
-        QDir(settings.absolutePath())
-            .entryList({stem + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : names)
-        if (const auto number = numberOfName(name, stem))
+    // The names are matched here, not by a name filter of Qt's, which
+    // would compile a regular expression (and its machine code) at every
+    // start for what a comparison of the name's start does.
+    QDirIterator names(settings.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (names.hasNext()) {
+        names.next();
+        if (const auto number = numberOfName(names.fileName(), stem))
             entries.append({*number, recoveryFilePath(settingsFile, *number)});
+    }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.number < b.number; });
     return entries;

@@ -62,9 +62,13 @@ TextFileReader::TextFileReader(const QString& path, qint64 mostBytes, const Text
     if (st.st_size > mostBytes)
         throw notRead(path, QStringLiteral("larger than %1 bytes").arg(mostBytes));
     // Room for the whole file and the read that finds its end: the buffer
-    // then never moves, however long a line is. Only what is read takes
-    // memory.
-    buffer_.reserve(qsizetype(std::max<qint64>(st.st_size + 1, kReadSize)));
+    // then never moves, however long a line is. No more: a small file (the
+    // settings file, a recovery file of a few notes) takes a small buffer,
+    // where room for a whole read would be mapped and unmapped, and the C
+    // library would keep every later block of up to that size in its heap
+    // from then on. A file whose size is not told (those of /proc say 0)
+    // gets room for one read.
+    buffer_.reserve(qsizetype(st.st_size > 0 ? st.st_size + 1 : kReadSize));
 }
 
 TextFileReader::TextFileReader(QByteArray bytes, const TextCodec& codec, LineEnds ends, FromBytes)

@@ -48,8 +48,10 @@ private slots:
              {"Kestomi.ini.recovery", "Kestomi.ini.recovery-2", "Kestomi.ini.recovery-12",
               "Kestomi.ini.recovery-0", "Kestomi.ini.recovery-1", "Kestomi.ini.recovery-02",
               "Kestomi.ini.recovery-x", "Kestomi.ini.recovery.bak", "Other.ini.recovery",
-              ".Kestomi.ini.recovery.norbea-0000000"})
+              ".Kestomi.ini.recovery.norbea-0000000", "kestomi.ini.recovery-3",
+              "Kestomi.INI.recovery-4"})
             put(dir.filePath(name), "");
+        QVERIFY(QDir(dir.path()).mkdir("Kestomi.ini.recovery-5"));  // a folder is no set
         QStringList found;
         for (const auto& entry : recovery::recoveryFilesOf(settings))
             found

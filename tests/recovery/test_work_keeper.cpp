@@ -15,6 +15,13 @@ using recovery::WorkLock;
 
 namespace {
 
+// The threads this process runs now.
+qsizetype threadCount() {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
 QStringList texts(const QString& stem, int n = 50) {
     QStringList list;
     for (int i = 0; i < n; ++i) list << QStringLiteral("%1 %2").arg(stem).arg(i);
@@ -29,6 +36,31 @@ class TestWorkKeeper : public QObject {
     Q_OBJECT
 
 private slots:
+    // A keeper with nothing to write runs no thread, as at a start where
+    // nothing was kept and nothing is edited; its first write starts the
+    // one that writes. First of the tests: no writer of an earlier one is
+    // still ending meanwhile.
+    void theWritingThreadStartsWithTheFirstWrite() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("Kestomi.ini");
+        const QString memo = dir.filePath("memo.txt");
+        const qsizetype before = threadCount();
+        WorkKeeper keeper(settings);
+        keeper.memoFileToReload(memo);
+        QVERIFY(keeper.showFile(memo, texts("memo")).empty());
+        keeper.keep(texts("memo"));
+        keeper.finish();
+        QCOMPARE(threadCount(), before);
+        QCOMPARE(recovery::recoveryFilesOf(settings).size(), 0);
+
+        QStringList working = texts("memo");
+        working[3] = QStringLiteral("edited");
+        keeper.keep(working);
+        keeper.finish();
+        QCOMPARE(threadCount(), before + 1);
+        QCOMPARE(recovery::recoveryFilesOf(settings).size(), 1);
+    }
+
     // A hold is the holder's until it goes, in this process as in another.
     void aHoldIsOneHoldersAtATime() {
         QTemporaryDir dir;
