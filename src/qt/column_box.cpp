@@ -17,11 +17,6 @@
 
 namespace {
 
-// Up to this many characters a document not shown keeps its line layouts
-// (at most about 1 MB of them): fifty such slots cost tens of megabytes,
-// while a switch to a page of one-paragraph snippets lays nothing out anew.
-constexpr int kMostCharactersKeptLaidOut = 128 * 1024;
-
 // CR LF and a lone CR show as line breaks in the box: one pass over the
 // text, as part of every page switch.
 QString shownForm(const QString& text) {
@@ -55,6 +50,7 @@ ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     // Lines wrap at the column's width, so there is never more to scroll
     // sideways than part of a character in a column narrower than one.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layoutKeeper_.wrapAt(own_.document, own_.wrapWidth, viewport()->width());
     lineWrap_.showDocument(own_.document);
 }
 
@@ -122,13 +118,20 @@ void ColumnBox::beginNewHistories() {
 void ColumnBox::showDocument(ColumnDocument& document) {
     if (&document == shown_)
         return;
-    ColumnDocument& previous = *shown_;
+    // A text that had the scroll bar beside it when it was last shown gets
+    // the bar back before it is shown, so that it keeps the width it was
+    // wrapped at, also after a page whose text needed no bar.
+    const bool barBack = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                         !verticalScrollBar()->isVisible() &&
+                         document.wrapWidth == viewport()->width() - verticalScrollBarWidth();
+    if (barBack)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     shown_ = &document;
+    // Laid out anew only where the column's width changed since it was shown.
+    layoutKeeper_.wrapAt(document.document, document.wrapWidth, viewport()->width());
     lineWrap_.showDocument(document.document);
-    // A small document keeps its line layouts, so that showing it again costs
-    // no layout; a large one gives them up, which hold more than its text.
-    if (previous.document.characterCount() > kMostCharactersKeptLaidOut)
-        previous.dropLayout();
+    if (barBack)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // as long as the text needs it
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());
@@ -142,16 +145,29 @@ bool ColumnBox::event(QEvent* e) {
     return QPlainTextEdit::event(e);
 }
 
+// The shown document is wrapped at the new width before the text control
+// hears of it: wrapped by the control, it would be laid out again at each
+// later showing.
+void ColumnBox::resizeEvent(QResizeEvent* e) {
+    layoutKeeper_.wrapAt(shown_->document, shown_->wrapWidth, viewport()->width());
+    QPlainTextEdit::resizeEvent(e);
+}
+
 // Where the vertical bar would leave the text no width, the text layout takes
 // the box to be of unlimited width and lays each paragraph out as one line:
 // the bar is then not needed and goes, the text wraps at the width it gives
 // back and needs the bar again, and so on for good. The bar is offered only
 // where a character still fits beside it.
 void ColumnBox::fitVerticalScrollBar() {
-    const int besideBar = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    const int besideBar = contentsRect().width() - verticalScrollBarWidth();
     setVerticalScrollBarPolicy(besideBar >= fontMetrics().averageCharWidth()
                                    ? Qt::ScrollBarAsNeeded
                                    : Qt::ScrollBarAlwaysOff);
+}
+
+// What the vertical bar takes of the viewport's width while it is shown.
+int ColumnBox::verticalScrollBarWidth() const {
+    return verticalScrollBar()->sizeHint().width();
 }
 
 int ColumnBox::documentEnd() const {

@@ -321,25 +321,67 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QStringLiteral("typed"));
     }
 
-    // A note switch leaves a small slot's document laid out, so that showing
-    // it again lays out nothing; a large one gives up its line layouts.
-    void aHiddenDocumentKeepsItsLayoutUnlessLarge_data() {
+    // A slot shown again has kept the line layouts of its text, whatever its
+    // size: a paragraph laid out before the switch (here one in the middle,
+    // neither at the top nor among the last lines, which a box lays out again
+    // at once) still has its lines when the slot comes back, with the other
+    // notes' columns empty, so without the scroll bar its text needs.
+    void aSlotShownAgainKeepsItsLayout_data() {
         QTest::addColumn<int>("characters");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("a snippet") << 100 << true;
-        QTest::newRow("100 kB in one paragraph") << 100 * 1024 << true;
-        QTest::newRow("1 MB") << 1024 * 1024 << false;
+        QTest::newRow("a short line") << 10;
+        QTest::newRow("100 kB in one paragraph") << 100 * 1024;
+        QTest::newRow("1 MB in one paragraph") << 1024 * 1024;
     }
-    void aHiddenDocumentKeepsItsLayoutUnlessLarge() {
+    void aSlotShownAgainKeepsItsLayout() {
         QFETCH(int, characters);
-        QFETCH(bool, kept);
         Strip s;
         ColumnBox* box = s.col(0);
-        s.tk.showSlotText(0, 0, QString(characters, QLatin1Char('x')));
+        QStringList lines;
+        for (int i = 0; i < 300; ++i) lines << QStringLiteral("line %1").arg(i);
+        lines[150] = QString(characters, QLatin1Char('x'));
+        s.tk.showSlotText(0, 0, lines.join(QLatin1String("\r\n")));
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        const QTextBlock middle = box->document()->findBlockByNumber(150);
+        box->setTextCursor(QTextCursor(middle));
+        box->ensureCursorVisible();
         box->viewport()->repaint();
+        QVERIFY(middle.layout()->lineCount() > 0);
         const QPointer<QAbstractTextDocumentLayout> layout = box->document()->documentLayout();
+
+        for (int i = 0; i < 5; ++i) {
+            s.clickNoteButton();
+            QTRY_COMPARE(box->verticalScrollBar()->isVisible(), s.note() == 0);
+        }
+        QCOMPARE(box->document(), middle.document());
+        QCOMPARE(box->document()->documentLayout(), layout.data());
+        QVERIFY(middle.layout()->lineCount() > 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+    }
+
+    // A slot hidden while its column's width changed wraps at the new width
+    // when it is shown again.
+    void aSlotHiddenWhileItsColumnNarrowedWrapsAtTheNewWidth() {
+        Strip s;
+        ColumnBox* box = s.col(0);
+        const QString words = QStringLiteral("some words to wrap ").repeated(100);
+        s.tk.setColumnText(0, words);
+        box->viewport()->repaint();
+        const auto firstLineWidth = [box] {
+            return box->document()->firstBlock().layout()->lineAt(0).width();
+        };
+        const qreal before = firstLineWidth();
         s.clickNoteButton();
-        QCOMPARE(!layout.isNull(), kept);
+        s.tk.setColumnText(0, words);
+        s.tk.setColumnWidth(0, float(box->width() - 20) * 15);
+        QCoreApplication::processEvents();
+        box->viewport()->repaint();
+        const qreal narrower = firstLineWidth();
+        QVERIFY(narrower < before);
+
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        box->viewport()->repaint();
+        QCOMPARE(s.note(), 0);
+        QCOMPARE(firstLineWidth(), narrower);
     }
 
     // A press on a long snippet selects all of it and keeps its first line in
