@@ -136,6 +136,9 @@ void ColumnBox::showDocument(ColumnDocument& document) {
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());
     verticalScrollBar()->setValue(0);
+    // A document not laid out again tells the box of no change to paint:
+    // the box paints all of it anew, as it does after a layout.
+    viewport()->update();
 }
 
 bool ColumnBox::event(QEvent* e) {

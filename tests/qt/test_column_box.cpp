@@ -66,6 +66,20 @@ private:
     QAbstractScrollArea* area_;
 };
 
+// Gathers what a widget was asked to paint.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 QAction* contextMenuAction(QMenu& menu, const char* name) {
     for (QAction* a : menu.actions())
         if (a->objectName() == QLatin1String(name))
@@ -356,6 +370,26 @@ private slots:
         QCOMPARE(box->document()->documentLayout(), layout.data());
         QVERIFY(middle.layout()->lineCount() > 0);
         QCOMPARE(box->verticalScrollBar()->value(), 0);
+    }
+
+    // A page turn paints the whole of each column anew, whether the page's
+    // text is new to the column or kept from an earlier showing (a document
+    // not laid out again tells the box of nothing to paint).
+    void aPageTurnRepaintsTheWholeColumn_data() {
+        QTest::addColumn<int>("turns");
+        QTest::newRow("to an empty page") << 1;
+        QTest::newRow("back to the page kept") << 5;
+    }
+    void aPageTurnRepaintsTheWholeColumn() {
+        QFETCH(int, turns);
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.setColumnText(0, QStringLiteral("a snippet\r\nof two lines"));
+        for (int i = 1; i < turns; ++i) s.clickNoteButton();
+        QCoreApplication::processEvents();
+        PaintWatch watch(box->viewport());
+        s.clickNoteButton();
+        QTRY_VERIFY(watch.painted.contains(box->viewport()->rect()));
     }
 
     // A slot hidden while its column's width changed wraps at the new width
