@@ -94,11 +94,30 @@ void ColumnBox::setText(const QString& text) {
 void ColumnBox::showSlotText(int slot, const QString& text) {
     bool made = false;
     ColumnDocument& d = slotDocuments_.forSlot(slot, font(), made);
+    const bool holdBar = holdsBarFor(d, made);
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showDocument(d);
     // The slot's text as the column last gave it to the store: its history
     // goes on. (A text read back since the last edit is not read again.)
     if (made || this->text() != text)
         setText(text);
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // as long as the text needs it
+}
+
+// Each change of the bar changes the width the text wraps at, and lays out
+// all of it again. A text that had the bar beside it when it was last shown
+// gets the bar back before it is shown, so that it keeps its lines, also
+// after a page whose text needed no bar; a new document keeps the bar while
+// it is given its text (empty, it would need none).
+bool ColumnBox::holdsBarFor(const ColumnDocument& document, bool made) const {
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return false;
+    const bool barShown = verticalScrollBar()->isVisible();
+    if (made)
+        return barShown;
+    return !barShown && document.wrapWidth == viewport()->width() - verticalScrollBarWidth();
 }
 
 void ColumnBox::editText(const QString& text) {
@@ -118,20 +137,10 @@ void ColumnBox::beginNewHistories() {
 void ColumnBox::showDocument(ColumnDocument& document) {
     if (&document == shown_)
         return;
-    // A text that had the scroll bar beside it when it was last shown gets
-    // the bar back before it is shown, so that it keeps the width it was
-    // wrapped at, also after a page whose text needed no bar.
-    const bool barBack = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
-                         !verticalScrollBar()->isVisible() &&
-                         document.wrapWidth == viewport()->width() - verticalScrollBarWidth();
-    if (barBack)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     shown_ = &document;
     // Laid out anew only where the column's width changed since it was shown.
     layoutKeeper_.wrapAt(document.document, document.wrapWidth, viewport()->width());
     lineWrap_.showDocument(document.document);
-    if (barBack)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // as long as the text needs it
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());

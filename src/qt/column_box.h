@@ -85,6 +85,7 @@ private:
     void offerWholeTextAsPrimary();
     void moveLogicalFocusHere();
     void showDocument(ColumnDocument& document);
+    bool holdsBarFor(const ColumnDocument& document, bool made) const;
     int documentEnd() const;
     void fitVerticalScrollBar();
     int verticalScrollBarWidth() const;

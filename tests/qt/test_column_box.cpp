@@ -399,6 +399,7 @@ private slots:
         ColumnBox* box = s.col(0);
         const QString words = QStringLiteral("some words to wrap ").repeated(100);
         s.tk.setColumnText(0, words);
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
         box->viewport()->repaint();
         const auto firstLineWidth = [box] {
             return box->document()->firstBlock().layout()->lineAt(0).width();
@@ -407,12 +408,13 @@ private slots:
         s.clickNoteButton();
         s.tk.setColumnText(0, words);
         s.tk.setColumnWidth(0, float(box->width() - 20) * 15);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
         box->viewport()->repaint();
         const qreal narrower = firstLineWidth();
         QVERIFY(narrower < before);
 
         for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
         box->viewport()->repaint();
         QCOMPARE(s.note(), 0);
         QCOMPARE(firstLineWidth(), narrower);
