@@ -87,8 +87,23 @@ QString ColumnBox::text() const {
 
 void ColumnBox::setText(const QString& text) {
     shown_->setText = text;
+    const QString shown = shownForm(text);
+    // A text of more paragraphs than the column shows lines needs the bar:
+    // given the bar first, it is laid out once, beside it.
+    const bool barFirst = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                          !verticalScrollBar()->isVisible() && needsBar(shown);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Leaves the document unmodified, with an undo history that begins here.
-    lineWrap_.setPlainText(shownForm(text));
+    lineWrap_.setPlainText(shown);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// Each paragraph takes a line at least.
+bool ColumnBox::needsBar(const QString& shown) const {
+    const int linesShown = viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+    return shown.count(QLatin1Char('\n')) >= linesShown;
 }
 
 void ColumnBox::showSlotText(int slot, const QString& text) {
@@ -116,7 +131,7 @@ bool ColumnBox::holdsBarFor(const ColumnDocument& document, bool made) const {
         return false;
     const bool barShown = verticalScrollBar()->isVisible();
     if (made)
-        return barShown;
+        return barShown;  // a long text keeps it; a short one lets it go once
     return !barShown && document.wrapWidth == viewport()->width() - verticalScrollBarWidth();
 }
 

@@ -86,6 +86,7 @@ private:
     void moveLogicalFocusHere();
     void showDocument(ColumnDocument& document);
     bool holdsBarFor(const ColumnDocument& document, bool made) const;
+    bool needsBar(const QString& shown) const;
     int documentEnd() const;
     void fitVerticalScrollBar();
     int verticalScrollBarWidth() const;
