@@ -17,11 +17,6 @@
 
 namespace {
 
-// Up to this many characters a document not shown keeps its line layouts
-// (at most about 1 MB of them): fifty such slots cost tens of megabytes,
-// while a switch to a page of one-paragraph snippets lays nothing out anew.
-constexpr int kMostCharactersKeptLaidOut = 128 * 1024;
-
 // CR LF and a lone CR show as line breaks in the box: one pass over the
 // text, as part of every page switch.
 QString shownForm(const QString& text) {
@@ -55,6 +50,7 @@ ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
     // Lines wrap at the column's width, so there is never more to scroll
     // sideways than part of a character in a column narrower than one.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layoutKeeper_.wrapAt(own_.document, own_.wrapWidth, viewport()->width());
     lineWrap_.showDocument(own_.document);
 }
 
@@ -80,18 +76,52 @@ SnapshotPtr ColumnBox::textSnapshot() const {
 
 void ColumnBox::setText(const QString& text) {
     shown_->setText = text;
+    const QString shown = shownForm(text);
+    // A text of more paragraphs than the column shows lines needs the bar:
+    // given the bar first, it is laid out once, beside it.
+    const bool barFirst = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                          !verticalScrollBar()->isVisible() && needsBar(shown);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Leaves the document unmodified, with an undo history that begins here.
-    lineWrap_.setPlainText(shownForm(text));
+    lineWrap_.setPlainText(shown);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// Each paragraph takes a line at least.
+bool ColumnBox::needsBar(const QString& shown) const {
+    const int linesShown = viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+    return shown.count(QLatin1Char('\n')) >= linesShown;
 }
 
 void ColumnBox::showSlotText(int slot, const QString& text) {
     bool made = false;
     ColumnDocument& d = slotDocuments_.forSlot(slot, font(), made);
+    const bool holdBar = holdsBarFor(d, made);
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showDocument(d);
     // The slot's text as the column last gave it to the store: its history
     // goes on. (A text read back since the last edit is not read again.)
     if (made || this->text() != text)
         setText(text);
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // as long as the text needs it
+}
+
+// Each change of the bar changes the width the text wraps at, and lays out
+// all of it again. A text that had the bar beside it when it was last shown
+// gets the bar back before it is shown, so that it keeps its lines, also
+// after a page whose text needed no bar; a new document keeps the bar while
+// it is given its text (empty, it would need none).
+bool ColumnBox::holdsBarFor(const ColumnDocument& document, bool made) const {
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return false;
+    const bool barShown = verticalScrollBar()->isVisible();
+    if (made)
+        return barShown;  // a long text keeps it; a short one lets it go once
+    return !barShown && document.wrapWidth == viewport()->width() - verticalScrollBarWidth();
 }
 
 void ColumnBox::editText(const QString& text) {
@@ -111,17 +141,17 @@ void ColumnBox::beginNewHistories() {
 void ColumnBox::showDocument(ColumnDocument& document) {
     if (&document == shown_)
         return;
-    ColumnDocument& previous = *shown_;
     shown_ = &document;
+    // Laid out anew only where the column's width changed since it was shown.
+    layoutKeeper_.wrapAt(document.document, document.wrapWidth, viewport()->width());
     lineWrap_.showDocument(document.document);
-    // A small document keeps its line layouts, so that showing it again costs
-    // no layout; a large one gives them up, which hold more than its text.
-    if (previous.document.characterCount() > kMostCharactersKeptLaidOut)
-        previous.dropLayout();
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
         document.document.setDefaultFont(font());
     verticalScrollBar()->setValue(0);
+    // A document not laid out again tells the box of no change to paint:
+    // the box paints all of it anew, as it does after a layout.
+    viewport()->update();
 }
 
 bool ColumnBox::event(QEvent* e) {
@@ -131,16 +161,29 @@ bool ColumnBox::event(QEvent* e) {
     return QPlainTextEdit::event(e);
 }
 
+// The shown document is wrapped at the new width before the text control
+// hears of it: wrapped by the control, it would be laid out again at each
+// later showing.
+void ColumnBox::resizeEvent(QResizeEvent* e) {
+    layoutKeeper_.wrapAt(shown_->document, shown_->wrapWidth, viewport()->width());
+    QPlainTextEdit::resizeEvent(e);
+}
+
 // Where the vertical bar would leave the text no width, the text layout takes
 // the box to be of unlimited width and lays each paragraph out as one line:
 // the bar is then not needed and goes, the text wraps at the width it gives
 // back and needs the bar again, and so on for good. The bar is offered only
 // where a character still fits beside it.
 void ColumnBox::fitVerticalScrollBar() {
-    const int besideBar = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    const int besideBar = contentsRect().width() - verticalScrollBarWidth();
     setVerticalScrollBarPolicy(besideBar >= fontMetrics().averageCharWidth()
                                    ? Qt::ScrollBarAsNeeded
                                    : Qt::ScrollBarAlwaysOff);
+}
+
+// What the vertical bar takes of the viewport's width while it is shown.
+int ColumnBox::verticalScrollBarWidth() const {
+    return verticalScrollBar()->sizeHint().width();
 }
 
 int ColumnBox::documentEnd() const {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qt/caret_paragraph_layout.h"
+#include "qt/layout_keeper.h"
 #include "qt/line_wrap_rule.h"
 #include "qt/slot_documents.h"
 
@@ -19,7 +20,9 @@ class EventHandlers;
 // A drag that comes back to its own column drops nothing there. Lines wrap
 // at the column's width (LineWrapRule); a text the program sets starts a new
 // undo history. The box shows one document for each slot of the store it
-// shows (SlotDocuments), so that each slot keeps its own undo history.
+// shows (SlotDocuments), so that each slot keeps its own undo history, and
+// each keeps the layout of its lines while other slots are shown
+// (LayoutKeeper): a page turn lays out nothing that was laid out before.
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -68,6 +71,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -84,8 +88,11 @@ private:
     void offerWholeTextAsPrimary();
     void moveLogicalFocusHere();
     void showDocument(ColumnDocument& document);
+    bool holdsBarFor(const ColumnDocument& document, bool made) const;
+    bool needsBar(const QString& shown) const;
     int documentEnd() const;
     void fitVerticalScrollBar();
+    int verticalScrollBarWidth() const;
 
     const int index_;
     EventHandlers* events_ = nullptr;
@@ -100,6 +107,7 @@ private:
     ColumnDocument own_;
     SlotDocuments slotDocuments_;
     ColumnDocument* shown_ = &own_;
+    LayoutKeeper layoutKeeper_{*this};
     LineWrapRule lineWrap_{*this};
     CaretParagraphLayout caretParagraph_{*this};  // idle while the caret blinks
 };

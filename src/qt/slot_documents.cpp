@@ -15,12 +15,6 @@ ColumnDocument::ColumnDocument(const QFont& font) {
                      });
 }
 
-// A new document layout frees each block's line layout (Qt keeps one for
-// every block once a box has shown the document), and has laid out nothing.
-void ColumnDocument::dropLayout() {
-    document.setDocumentLayout(new BlockRectCachingLayout(&document));
-}
-
 ColumnDocument& SlotDocuments::forSlot(int slot, const QFont& font, bool& made) {
     std::unique_ptr<ColumnDocument>& d = documents_[slot];
     made = !d;

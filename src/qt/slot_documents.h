@@ -11,24 +11,20 @@
 #include "qt/document_snapshots.h"
 
 // One text a column can show: a plain-text document with the undo history of
-// its edits, the text as the program last set it (read back exactly so, lone
-// LF and CR included, while nobody has edited it), and what an edited text
-// last read back as, dropped at the document's next change (reading an
-// edited text joins its blocks anew).
+// its edits and the layout of its lines, the text as the program last set it
+// (read back exactly so, lone LF and CR included, while nobody has edited
+// it), and what an edited text last read back as, dropped at the document's
+// next change (reading an edited text joins its blocks anew).
 class ColumnDocument {
 public:
     explicit ColumnDocument(const QFont& font);
     ColumnDocument(const ColumnDocument&) = delete;
     ColumnDocument& operator=(const ColumnDocument&) = delete;
 
-    // For a document no longer shown: the layout of its lines goes, which
-    // takes more memory than its text (a box lays out again what it shows).
-    // Its text, undo history and the blocks' user states stay.
-    void dropLayout();
-
     QString setText;
     std::optional<QString> readBack;
     DocumentSnapshots snapshots;  // of the text as edited, for the keeper
+    int wrapWidth = -1;           // the width its lines are wrapped at (LayoutKeeper); -1: none yet
     QTextDocument document;       // last: it goes first, while what it tells of still exists
 };
 
@@ -38,7 +34,7 @@ public:
 // again is a change of document, not a text laid out anew.
 //
 // Each holds its text in Qt's piece table and blocks, the undo steps of its
-// edits and, while it is shown, the layout of its lines.
+// edits and the layout of the lines the column has shown.
 class SlotDocuments {
 public:
     // The document of `slot`, made empty (with `font`) when the slot has none

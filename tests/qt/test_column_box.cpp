@@ -66,6 +66,20 @@ private:
     QAbstractScrollArea* area_;
 };
 
+// Gathers what a widget was asked to paint.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 QAction* contextMenuAction(QMenu& menu, const char* name) {
     for (QAction* a : menu.actions())
         if (a->objectName() == QLatin1String(name))
@@ -321,25 +335,89 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QStringLiteral("typed"));
     }
 
-    // A note switch leaves a small slot's document laid out, so that showing
-    // it again lays out nothing; a large one gives up its line layouts.
-    void aHiddenDocumentKeepsItsLayoutUnlessLarge_data() {
+    // A slot shown again has kept the line layouts of its text, whatever its
+    // size: a paragraph laid out before the switch (here one in the middle,
+    // neither at the top nor among the last lines, which a box lays out again
+    // at once) still has its lines when the slot comes back, with the other
+    // notes' columns empty, so without the scroll bar its text needs.
+    void aSlotShownAgainKeepsItsLayout_data() {
         QTest::addColumn<int>("characters");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("a snippet") << 100 << true;
-        QTest::newRow("100 kB in one paragraph") << 100 * 1024 << true;
-        QTest::newRow("1 MB") << 1024 * 1024 << false;
+        QTest::newRow("a short line") << 10;
+        QTest::newRow("100 kB in one paragraph") << 100 * 1024;
+        QTest::newRow("1 MB in one paragraph") << 1024 * 1024;
     }
-    void aHiddenDocumentKeepsItsLayoutUnlessLarge() {
+    void aSlotShownAgainKeepsItsLayout() {
         QFETCH(int, characters);
-        QFETCH(bool, kept);
         Strip s;
         ColumnBox* box = s.col(0);
-        s.tk.showSlotText(0, 0, QString(characters, QLatin1Char('x')));
+        QStringList lines;
+        for (int i = 0; i < 300; ++i) lines << QStringLiteral("line %1").arg(i);
+        lines[150] = QString(characters, QLatin1Char('x'));
+        s.tk.showSlotText(0, 0, lines.join(QLatin1String("\r\n")));
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        const QTextBlock middle = box->document()->findBlockByNumber(150);
+        box->setTextCursor(QTextCursor(middle));
+        box->ensureCursorVisible();
         box->viewport()->repaint();
+        QVERIFY(middle.layout()->lineCount() > 0);
         const QPointer<QAbstractTextDocumentLayout> layout = box->document()->documentLayout();
+
+        for (int i = 0; i < 5; ++i) {
+            s.clickNoteButton();
+            QTRY_COMPARE(box->verticalScrollBar()->isVisible(), s.note() == 0);
+        }
+        QCOMPARE(box->document(), middle.document());
+        QCOMPARE(box->document()->documentLayout(), layout.data());
+        QVERIFY(middle.layout()->lineCount() > 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+    }
+
+    // A page turn paints the whole of each column anew, whether the page's
+    // text is new to the column or kept from an earlier showing (a document
+    // not laid out again tells the box of nothing to paint).
+    void aPageTurnRepaintsTheWholeColumn_data() {
+        QTest::addColumn<int>("turns");
+        QTest::newRow("to an empty page") << 1;
+        QTest::newRow("back to the page kept") << 5;
+    }
+    void aPageTurnRepaintsTheWholeColumn() {
+        QFETCH(int, turns);
+        Strip s;
+        ColumnBox* box = s.col(0);
+        s.tk.setColumnText(0, QStringLiteral("a snippet\r\nof two lines"));
+        for (int i = 1; i < turns; ++i) s.clickNoteButton();
+        QCoreApplication::processEvents();
+        PaintWatch watch(box->viewport());
         s.clickNoteButton();
-        QCOMPARE(!layout.isNull(), kept);
+        QTRY_VERIFY(watch.painted.contains(box->viewport()->rect()));
+    }
+
+    // A slot hidden while its column's width changed wraps at the new width
+    // when it is shown again.
+    void aSlotHiddenWhileItsColumnNarrowedWrapsAtTheNewWidth() {
+        Strip s;
+        ColumnBox* box = s.col(0);
+        const QString words = QStringLiteral("some words to wrap ").repeated(100);
+        s.tk.setColumnText(0, words);
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        box->viewport()->repaint();
+        const auto firstLineWidth = [box] {
+            return box->document()->firstBlock().layout()->lineAt(0).width();
+        };
+        const qreal before = firstLineWidth();
+        s.clickNoteButton();
+        s.tk.setColumnText(0, words);
+        s.tk.setColumnWidth(0, float(box->width() - 20) * 15);
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        box->viewport()->repaint();
+        const qreal narrower = firstLineWidth();
+        QVERIFY(narrower < before);
+
+        for (int i = 0; i < 4; ++i) s.clickNoteButton();
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        box->viewport()->repaint();
+        QCOMPARE(s.note(), 0);
+        QCOMPARE(firstLineWidth(), narrower);
     }
 
     // A press on a long snippet selects all of it and keeps its first line in
