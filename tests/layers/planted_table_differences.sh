@@ -61,32 +61,34 @@ the script takes Qt beyond Core from a layer	scripts/check-layers.sh	s#^qt_gui_l
 PLANTS
 
 # A room for the column text engine, added in the script's table, the
-# document's table and its graph: it may include itself, core/ and the
-# layout table.
+# document's table and its graph (unless they hold it already): it may
+# include itself, core/ and the layout table.
 add_room() {
   fresh_copy
-  sed -i 's#^  \[qt\]="platform window core"$#&\n  [qt/column]="core window/strip_layout.h"#' \
-    "$work/tree/scripts/check-layers.sh"
-  sed -i -e 's#^| `qt/` |.*#&\n| `qt/column/` | `core/`, `window/strip_layout.h` | | yes | the column text engine |#' \
-    -e 's#^  qt --> core$#&\n  qt_column["qt/column/"] --> core\n  qt_column --> strip_layout["window/strip_layout.h"]#' \
-    "$work/tree/docs/ARCHITECTURE.md"
-  mkdir "$work/tree/src/qt/column"
+  local script=$work/tree/scripts/check-layers.sh document=$work/tree/docs/ARCHITECTURE.md
+  grep -q '^  \[qt/column\]=' "$script" ||
+    sed -i 's#^  \[qt\]="platform window core"$#&\n  [qt/column]="core window/strip_layout.h"#' "$script"
+  grep -q '^| `qt/column/` |' "$document" ||
+    sed -i -e 's#^| `qt/` |.*#&\n| `qt/column/` | `core/`, `window/strip_layout.h` | | yes | the column text engine |#' \
+      -e 's#^  qt --> core$#&\n  qt_column["qt/column/"] --> core\n  qt_column --> strip_layout["window/strip_layout.h"]#' \
+      "$document"
+  mkdir -p "$work/tree/src/qt/column"
   printf '%s\n' '// SPDX-License-Identifier: MIT' '#pragma once' '#include <QWidget>' \
-    '#include "core/twips.h"' '#include "window/strip_layout.h"' >"$work/tree/src/qt/column/engine.h"
-  printf '%s\n' '// SPDX-License-Identifier: MIT' '#include "qt/column/engine.h"' '#include "engine.h"' \
-    >"$work/tree/src/qt/column/engine.cpp"
-  echo '#include "qt/column/engine.h"' >>"$work/tree/src/qt/main_window.cpp"
+    '#include "core/twips.h"' '#include "window/strip_layout.h"' >"$work/tree/src/qt/column/planted.h"
+  printf '%s\n' '// SPDX-License-Identifier: MIT' '#include "qt/column/planted.h"' '#include "planted.h"' \
+    >"$work/tree/src/qt/column/planted.cpp"
+  echo '#include "qt/column/planted.h"' >>"$work/tree/src/qt/main_window.cpp"
 }
 add_room
 run_check || { echo "the room added as the document says fails:"; cat "$work/out"; failed=1; }
 while IFS='|' read -r name line; do
   add_room
-  printf '%s\n' "$line" >>"$work/tree/src/qt/column/engine.cpp"
+  printf '%s\n' "$line" >>"$work/tree/src/qt/column/planted.cpp"
   if run_check; then
     echo "not refused: $name ($line)"
     failed=1
-  elif ! grep -q '^qt/column/engine.cpp:' "$work/out"; then
-    echo "refused, but without naming qt/column/engine.cpp: $name"; cat "$work/out"
+  elif ! grep -q '^qt/column/planted.cpp:' "$work/out"; then
+    echo "refused, but without naming qt/column/planted.cpp: $name"; cat "$work/out"
     failed=1
   fi
 done <<'PLANTS'
