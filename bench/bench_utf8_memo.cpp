@@ -20,7 +20,7 @@
 #include "bench_toolkit.h"
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_commands.h"
-#include "textfile/memo_encoding.h"
+#include "memofile/memo_encoding.h"
 
 namespace {
 

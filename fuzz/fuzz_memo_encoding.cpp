@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
+#include "memofile/memo_encoding.h"
 #include "textfile/codec.h"
 #include "textfile/cp932_validity.h"
-#include "textfile/memo_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -9,10 +9,10 @@
 #include "core/runtime_error.h"
 #include "memofile/characters_not_kept.h"
 #include "memofile/dialog_start_folder.h"
+#include "memofile/memo_encoding.h"
 #include "memofile/memo_file_bound.h"
 #include "memofile/memo_line_codec.h"
 #include "memofile/memo_texts.h"
-#include "textfile/memo_encoding.h"
 #include "textfile/text_file.h"
 
 // Every file is opened, used and closed inside one call: the reader and the

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Reads Microsoft's table of code page 932 (tests/data/cp932/bestfit932.txt)
+# Reads Microsoft's table of code page 932 (data/cp932/bestfit932.txt)
 # and writes its best fits, the characters Windows writes in the code page
 # although no byte sequence stands for them: their UTF-8 text to the file
 # named by -v text=..., the bytes Windows writes for them to -v bytes=...,

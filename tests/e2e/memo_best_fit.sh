@@ -5,7 +5,7 @@
 # writes it, and characters without one as one "?" each.
 . "$(dirname "$0")/lib.sh"
 
-reference="$(dirname "$0")/../data/cp932/bestfit932.txt"
+reference="$(dirname "$0")/../../data/cp932/bestfit932.txt"
 count=$(LC_ALL=C awk -v text="$WORK/best fits" -v bytes="$WORK/best fit bytes" \
   -f "$(dirname "$0")/best_fits.awk" "$reference") || fail "cannot read $reference"
 [ "$count" = 84 ] || fail "the reference table gives $count best fits, not 84"

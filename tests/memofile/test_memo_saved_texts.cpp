@@ -4,10 +4,10 @@
 
 #include "core/runtime_error.h"
 #include "memo_test_files.h"
+#include "memofile/memo_encoding.h"
 #include "memofile/memo_line_codec.h"
 #include "support/cp932_reference.h"
 #include "support/skk_dictionary.h"
-#include "textfile/memo_encoding.h"
 
 using namespace memotest;
 using memofile::memoLineCodec;

@@ -40,10 +40,10 @@ QVector<char16_t> Cp932Reference::bestFitCharacters() const {
 Cp932Reference Cp932Reference::read() {
     Cp932Reference table;
     // Found from this source's folder wherever the test runs.
-    const QString path = QFINDTESTDATA("../data/cp932/bestfit932.txt");
+    const QString path = QFINDTESTDATA("../../data/cp932/bestfit932.txt");
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        table.error = QStringLiteral("tests/data/cp932/bestfit932.txt: ") +
+        table.error = QStringLiteral("data/cp932/bestfit932.txt: ") +
                       (path.isEmpty() ? QStringLiteral("not found") : file.errorString());
         return table;
     }

@@ -7,7 +7,7 @@
 #include <QVector>
 
 // Microsoft's table of code page 932 with its best-fit mappings, the copy in
-// tests/data/cp932/bestfit932.txt, read on its own (not through the program's
+// data/cp932/bestfit932.txt, read on its own (not through the program's
 // generated table) so that the tests take their expectations from it.
 struct Cp932Reference {
     // Every byte sequence that stands for a character (MBTABLE, DBCSTABLE).

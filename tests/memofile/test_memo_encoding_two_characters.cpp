@@ -2,8 +2,8 @@
 #include <QtTest>
 #include <vector>
 
+#include "memofile/memo_encoding.h"
 #include "support/cp932_reference.h"
-#include "textfile/memo_encoding.h"
 
 // Every text of two characters of code page 932, as Windows and the strip
 // write it, on a line with CR LF: about 2 % of them are valid UTF-8 as well,

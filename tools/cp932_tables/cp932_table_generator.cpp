@@ -168,7 +168,7 @@ void writeHeader(const Tables& t, const char* path) {
 
     std::ostringstream out;
     out << "// Generated at build time by cp932_table_generator from Microsoft's table\n"
-           "// of code page 932 (tests/data/cp932/bestfit932.txt).\n"
+           "// of code page 932 (data/cp932/bestfit932.txt).\n"
            "#pragma once\n\n"
            "#include <cstdint>\n\n"
            "namespace cp932 {\n\n"

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include "textfile/memo_encoding.h"
+#include "memofile/memo_encoding.h"
 
 Q_DECLARE_METATYPE(MemoEncoding)
 

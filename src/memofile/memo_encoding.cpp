@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "textfile/memo_encoding.h"
+#include "memofile/memo_encoding.h"
 
 #include "textfile/cp932_validity.h"
 
