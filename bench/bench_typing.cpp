@@ -25,7 +25,7 @@
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "controller/strip_controller.h"
-#include "qt/column_font.h"
+#include "qt/column/column_font.h"
 #include "qt/qt_toolkit.h"
 
 namespace {

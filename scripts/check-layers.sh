@@ -29,6 +29,7 @@ declare -A may_include=(
   [controller]="settings recovery memofile store window core"
   [platform]=""
   [qt]="platform window core"
+  [qt/column]="core window/strip_layout.h"
   [app]="qt core"
 )
 # The one source of the program's start that builds the controller.

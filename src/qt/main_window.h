@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/toolkit.h"
-#include "qt/column_box.h"
+#include "qt/column/column_box.h"
 #include "qt/pictures.h"
 #include "window/strip_layout.h"
 

@@ -41,7 +41,7 @@ Qt Gui, short spelling|core/toolkit.h|#include <QColor>
 Qt Gui, the whole module|controller/strip_controller.cpp|#include <QtGui>
 Qt Widgets, header file name|settings/settings_reader.cpp|#include <qwidget.h>
 an include upward|core/toolkit.h|#include "qt/main_window.h"
-the controller in a Qt source|qt/column_box.cpp|#include "controller/strip_controller.h"
+the controller in a Qt source|qt/column/column_box.cpp|#include "controller/strip_controller.h"
 the controller in the program's start beside main.cpp|app/display_loss.cpp|#include "controller/strip_controller.h"
 an include upward: the widgets include the program's start|qt/qt_toolkit.cpp|#include "app/termination_signals.h"
 an include upward: the platform includes a widget|platform/x11_frame_watch.cpp|#include "qt/main_window.h"

@@ -14,7 +14,7 @@
 
 #include "core/runtime_error.h"
 #include "core/twips.h"
-#include "qt/column_font.h"
+#include "qt/column/column_font.h"
 #include "qt/pictures.h"
 #include "qt/qt_toolkit.h"
 #include "support/resize_pass_only.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "qt/line_wrap_rule.h"
+#include "qt/column/line_wrap_rule.h"
 
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <algorithm>
 
-#include "qt/block_rect_caching_layout.h"
-#include "qt/long_runs.h"
+#include "qt/column/block_rect_caching_layout.h"
+#include "qt/column/long_runs.h"
 
 namespace {
 

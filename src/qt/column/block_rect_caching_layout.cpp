@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/block_rect_caching_layout.h"
+#include "qt/column/block_rect_caching_layout.h"
 
 #include <QTextBlock>
 #include <QTextLayout>

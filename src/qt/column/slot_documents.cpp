@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "qt/slot_documents.h"
+#include "qt/column/slot_documents.h"
 
-#include "qt/block_rect_caching_layout.h"
+#include "qt/column/block_rect_caching_layout.h"
 
 ColumnDocument::ColumnDocument(const QFont& font) {
     // QPlainTextEdit shows only documents laid out as plain text.

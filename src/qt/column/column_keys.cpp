@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/column_keys.h"
+#include "qt/column/column_keys.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

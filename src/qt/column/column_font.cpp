@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/column_font.h"
+#include "qt/column/column_font.h"
 
 #include <QFontDatabase>
 

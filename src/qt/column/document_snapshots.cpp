@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/document_snapshots.h"
+#include "qt/column/document_snapshots.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/long_runs.h"
+#include "qt/column/long_runs.h"
 
 #include <QChar>
 #include <algorithm>

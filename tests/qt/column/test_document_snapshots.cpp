@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <QtTest>
 
-#include "qt/column_font.h"
-#include "qt/slot_documents.h"
+#include "qt/column/column_font.h"
+#include "qt/column/slot_documents.h"
 
 namespace {
 

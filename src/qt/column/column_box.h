@@ -6,10 +6,10 @@
 #include <QString>
 #include <functional>
 
-#include "qt/caret_paragraph_layout.h"
-#include "qt/layout_keeper.h"
-#include "qt/line_wrap_rule.h"
-#include "qt/slot_documents.h"
+#include "qt/column/caret_paragraph_layout.h"
+#include "qt/column/layout_keeper.h"
+#include "qt/column/line_wrap_rule.h"
+#include "qt/column/slot_documents.h"
 
 class EventHandlers;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/layout_keeper.h"
+#include "qt/column/layout_keeper.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/caret_paragraph_layout.h"
+#include "qt/column/caret_paragraph_layout.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/column_box.h"
+#include "qt/column/column_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "core/event_handlers.h"
-#include "qt/accessibility.h"
+#include "qt/column/quiet_while_entering.h"
 
 namespace {
 

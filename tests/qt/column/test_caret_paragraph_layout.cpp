@@ -4,7 +4,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "qt/column_box.h"
+#include "qt/column/column_box.h"
 
 namespace {
 

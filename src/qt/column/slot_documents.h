@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "qt/document_snapshots.h"
+#include "qt/column/document_snapshots.h"
 
 // One text a column can show: a plain-text document with the undo history of
 // its edits and the layout of its lines, the text as the program last set it

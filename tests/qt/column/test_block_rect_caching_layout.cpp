@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "qt/column_box.h"
+#include "qt/column/column_box.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "qt/line_wrap_rule.h"
-#include "qt/long_runs.h"
+#include "qt/column/line_wrap_rule.h"
+#include "qt/column/long_runs.h"
 
 namespace {
 
