@@ -222,7 +222,7 @@ Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
 // first), and its column takes the focus with the text found selected.
 void StripController::txtFind_Change(const QString& text) {
     runGuarded([&] {
-        search_.lookFor(text, S.slotStore.NoteNo);
+        search_.lookFor(text, S.slotStore.note());
         tk_.showFoundCount(search_.snippetsHolding(S.slotStore, tk_));
     });
 }
@@ -233,7 +233,7 @@ void StripController::txtFind_FindNext() {
             tk_.showFoundCount(0);
             return;
         }
-        if (found->note != S.slotStore.NoteNo)
+        if (found->note != S.slotStore.note())
             S.slotStore.showNote(found->note, tk_, tk_);
         tk_.focusColumn(found->column);
         tk_.selectColumnPart(found->column, found->range.start, found->range.length);

@@ -30,15 +30,15 @@ namespace {
 // same pass as the code page conversion.
 void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, QStringList* read) {
     for (int i = 0; i <= lastSlot; ++i) {
-        slotStore.SlotText[i] = file.readLine();
+        slotStore.setText(i, file.readLine());
         if (read)
-            read->append(slotStore.SlotText[i]);
+            read->append(slotStore.text(i));
     }
 }
 
 void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
     QList<QStringView> lines;
-    for (int i = 0; i <= lastSlot; ++i) lines << slotStore.SlotText[i];
+    for (int i = 0; i <= lastSlot; ++i) lines << slotStore.text(i);
     file.writeLines(lines);
 }
 
@@ -97,7 +97,7 @@ bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, T
     notKeptIn.assign(std::size_t(lastSlot + 1), false);
     for (int i = 0; i <= lastSlot; ++i) {
         const qsizetype before = notKept.count;
-        addCharactersNotKept(slotStore.SlotText[i], notKept);
+        addCharactersNotKept(slotStore.text(i), notKept);
         notKeptIn[std::size_t(i)] = notKept.count > before;
     }
     return notKept.count == 0 ||
@@ -143,7 +143,7 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
         QStringList texts;  // made before the commit, so that nothing fails after it
         if (written)
             for (int i = 0; i <= lastSlot; ++i)
-                texts << memoTextAsReadBack(slotStore.SlotText[i], notKeptIn[std::size_t(i)]);
+                texts << memoTextAsReadBack(slotStore.text(i), notKeptIn[std::size_t(i)]);
         file.commit();
         if (written)
             *written = std::move(texts);

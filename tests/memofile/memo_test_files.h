@@ -72,7 +72,7 @@ struct Window {
     }
     void fillSlots(const QString& prefix) {
         for (int i = 0; i < store::SlotArray::kSize; ++i)
-            S.slotStore.SlotText[i] = prefix + QString::number(i);
+            S.slotStore.setText(i, prefix + QString::number(i));
     }
 };
 
