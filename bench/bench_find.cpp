@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     BenchToolkit tk;
     store::SlotStore texts;
     for (int i = 0; i < kSlots; ++i)
-        texts.SlotText[i] = bench::mixedText(qsizetype(kbPerSlot * 1024), quint32(i + 1));
-    for (int k = 0; k < kColumnCount; ++k) tk.columns[k] = texts.SlotText[k];
+        texts.setText(i, bench::mixedText(qsizetype(kbPerSlot * 1024), quint32(i + 1)));
+    for (int k = 0; k < kColumnCount; ++k) tk.columns[k] = texts.text(k);
 
     std::vector<double> findMs, floorMs;
     int found = 0, floorFound = 0;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         const QString wanted = query.normalized(QString::NormalizationForm_KC).toCaseFolded();
         floorFound = 0;
         for (int s = 0; s < kSlots; ++s)
-            if (texts.SlotText[s]
+            if (texts.text(s)
                     .normalized(QString::NormalizationForm_KC)
                     .toCaseFolded()
                     .contains(wanted))

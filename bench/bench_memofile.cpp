@@ -198,13 +198,13 @@ public:
         tk_.fileName = file_;
         const auto slotBytes = qsizetype(fileMb * kMb / kSlots);
         for (int i = 0; i < kSlots; ++i) {
-            slots_.SlotText[i] = ascii ? bench::asciiText(slotBytes)
-                                       : bench::mixedText(slotBytes, quint32(index * 100 + i + 1));
-            slotTexts_.push_back(slots_.SlotText[i]);
+            slots_.setText(i, ascii ? bench::asciiText(slotBytes)
+                                    : bench::mixedText(slotBytes, quint32(index * 100 + i + 1)));
+            slotTexts_.push_back(slots_.text(i));
             // The floor converts the lines as the file holds them.
-            lines_.push_back(memofile::escapeLineBreaks(slots_.SlotText[i]));
+            lines_.push_back(memofile::escapeLineBreaks(slots_.text(i)));
         }
-        for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = slots_.SlotText[k];
+        for (int k = 0; k < kColumnCount; ++k) tk_.columns[k] = slots_.text(k);
         // The lines as the file holds them, for the decoders and the file work.
         for (const QString& slot : slotTexts_) lineBytes_.push_back(ownEncode(slot));
     }
@@ -242,7 +242,7 @@ public:
         memofile::loadChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
         load_.push_back(msSince(start));
         for (int i = 0; i < kSlots; ++i)
-            if (slots_.SlotText[i] != slotTexts_[std::size_t(i)])
+            if (slots_.text(i) != slotTexts_[std::size_t(i)])
                 fail("the load did not give the slots back");
 
         start = std::chrono::steady_clock::now();

@@ -104,7 +104,7 @@ Figures measure(const Texts& texts, int runs) {
     tk.start(form);
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();  // the reload is done
     HandlerState& S = form.state();
-    for (int i = 0; i < kSlots; ++i) S.slotStore.SlotText[i] = texts[i];
+    for (int i = 0; i < kSlots; ++i) S.slotStore.setText(i, texts[i]);
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
     QAbstractButton* noteButton = tk.window().button(window::Button::Note);
 
@@ -164,7 +164,7 @@ Figures measure(const Texts& texts, int runs) {
     // Every note went round whole: the columns and the slots hold the texts as set.
     for (int n = 0; n < (kNotes - runs % kNotes) % kNotes; ++n) noteButton->click();
     for (int i = 0; i < kSlots; ++i)
-        if (S.slotStore.SlotText[i] != texts[i])
+        if (S.slotStore.text(i) != texts[i])
             fail("slot", i);
     for (int k = 0; k < kColumnCount; ++k)
         if (tk.columnText(k) != texts[k])
@@ -218,7 +218,7 @@ void printMemoryRow() {
         StripController form(tk);
         tk.start(form);
         while (tk.startupTimer().isActive()) QCoreApplication::processEvents();
-        for (int i = 0; i < kSlots; ++i) form.state().slotStore.SlotText[i] = (*texts)[i];
+        for (int i = 0; i < kSlots; ++i) form.state().slotStore.setText(i, (*texts)[i]);
         for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, (*texts)[k]);
         QAbstractButton* noteButton = tk.window().button(window::Button::Note);
         for (int n = 0; n < kNotes; ++n) {

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     while (tk.startupTimer().isActive()) QCoreApplication::processEvents();
     store::SlotStore& slotStore = form.state().slotStore;
     for (int i = 0; i < kSlots; ++i)
-        slotStore.SlotText[i] = bench::mixedText(kSlotBytes, quint32(i + 1));
+        slotStore.setText(i, bench::mixedText(kSlotBytes, quint32(i + 1)));
     slotStore.showColumns(tk);
     ColumnBox* column = tk.window().column(0);
     column->setFocus();
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     floor->setGeometry(104, 0, 81, 294);
     floor->setFont(columnFont());
     floor->setPlainText(
-        QString(slotStore.SlotText[0]).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QString(slotStore.text(0)).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     floorWindow.show();
     toEnd(floor);
 

@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> load, check, decode;
     for (int run = 0; run < kRuns; ++run) {
-        for (int i = 0; i < kSlots; ++i) slotStore.SlotText[i].clear();
+        for (int i = 0; i < kSlots; ++i) slotStore.setText(i, QString());
         auto start = std::chrono::steady_clock::now();
         memofile::loadChosenFile(slotStore, kSlots - 1, tk.fileName, tk);
         load.push_back(msSince(start));
-        if (!tk.warnings.isEmpty() || slotStore.SlotText[kSlots - 1] != texts.back())
+        if (!tk.warnings.isEmpty() || slotStore.text(kSlots - 1) != texts.back())
             fail("the load did not give the slots back");
 
         start = std::chrono::steady_clock::now();

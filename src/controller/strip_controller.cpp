@@ -160,11 +160,9 @@ void StripController::cmdLoad_Click() {
     keepUnsavedWork(Wait::UntilWritten);
     QStringList before;
     runGuarded([&] { before = recovery::workingSet(S.slotStore, tk_, S.MaxCnt); });
-    QStringList read;
-    if (const auto opened =
-            memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &read)) {
-        S.BackFile = *opened;
-        showKeptWork(read);
+    if (const auto loaded = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_)) {
+        S.BackFile = loaded->path;
+        showKeptWork(loaded->texts);
     } else if (keeper_ && keeper_->fileTexts()) {
         runGuarded([&] {
             if (recovery::workingSet(S.slotStore, tk_, S.MaxCnt) != before)
@@ -174,12 +172,10 @@ void StripController::cmdLoad_Click() {
     keepUnsavedWork(Wait::UntilWritten);
 }
 void StripController::cmdSave_Click() {
-    std::optional<QStringList> written;
-    if (const auto created =
-            memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_, &written)) {
-        S.BackFile = *created;
+    if (const auto saved = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk_)) {
+        S.BackFile = saved->path;
         if (keeper_)
-            keeper_->saved(*created, written);
+            keeper_->saved(saved->path, saved->readBack);
     }
     keepUnsavedWork(Wait::UntilWritten);
 }
@@ -222,7 +218,7 @@ Qt::DropActions StripController::rtbText_OLEStartDrag(int /*Index*/) {
 // first), and its column takes the focus with the text found selected.
 void StripController::txtFind_Change(const QString& text) {
     runGuarded([&] {
-        search_.lookFor(text, S.slotStore.NoteNo);
+        search_.lookFor(text, S.slotStore.note());
         tk_.showFoundCount(search_.snippetsHolding(S.slotStore, tk_));
     });
 }
@@ -233,7 +229,7 @@ void StripController::txtFind_FindNext() {
             tk_.showFoundCount(0);
             return;
         }
-        if (found->note != S.slotStore.NoteNo)
+        if (found->note != S.slotStore.note())
             S.slotStore.showNote(found->note, tk_, tk_);
         tk_.focusColumn(found->column);
         tk_.selectColumnPart(found->column, found->range.start, found->range.length);
@@ -268,9 +264,8 @@ bool StripController::saveSettings() {
 
 // The reload handles its own failures and always ends with note I shown.
 void StripController::reloadLastMemoFile() {
-    QStringList read;
-    memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk_, &read);
-    showKeptWork(read);
+    const auto reloaded = memofile::reloadFile(S.BackFile, S.slotStore, S.MaxCnt, tk_);
+    showKeptWork(reloaded ? reloaded->texts : QStringList());
 }
 
 // The memo file just read is what the strip shows now; the work kept for it

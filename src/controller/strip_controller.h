@@ -20,7 +20,9 @@ struct HandlerState {
     QString BackFile;  // the memo file last loaded or saved, or named by the settings file
     Int16 FrontSW;     // always on top: 1 on top, -1 normal; read from the settings file
     int MaxCnt = 0;    // the last slot the memo file holds (49 once the strip has started)
-    store::SlotStore slotStore;  // SlotText, and the note and memo group shown
+    // SlotText, its slots' texts (text(i)); NoteNo, the note shown (note());
+    // MemoNo, the memo group shown (memoGroup())
+    store::SlotStore slotStore;
 };
 
 // The strip's controller: owns the state and wires every event of the

@@ -28,17 +28,16 @@ namespace {
 // `read` receives each text as it is stored. The file is read and written
 // through memoLineCodec(), which restores and escapes the line breaks in the
 // same pass as the code page conversion.
-void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, QStringList* read) {
+void readSlots(store::SlotStore& slotStore, int lastSlot, TextFileReader& file, QStringList& read) {
     for (int i = 0; i <= lastSlot; ++i) {
-        slotStore.SlotText[i] = file.readLine();
-        if (read)
-            read->append(slotStore.SlotText[i]);
+        slotStore.setText(i, file.readLine());
+        read.append(slotStore.text(i));
     }
 }
 
 void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter& file) {
     QList<QStringView> lines;
-    for (int i = 0; i <= lastSlot; ++i) lines << slotStore.SlotText[i];
+    for (int i = 0; i <= lastSlot; ++i) lines << slotStore.text(i);
     file.writeLines(lines);
 }
 
@@ -47,12 +46,12 @@ void writeSlots(const store::SlotStore& slotStore, int lastSlot, TextFileWriter&
 // failure, the toolkit's included, the file is closed by then and note I is
 // shown; after that `unreadable` hears of a file that could not be read at
 // all or not to its end (not of one that simply has fewer lines). Gives the
-// file once it opened; `texts`, when given, receives the texts read.
+// file once it opened, with the texts read.
 template <typename Choose, typename Unreadable>
-std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
-                                     Choose&& choose, Unreadable&& unreadable, QStringList* texts) {
+std::optional<LoadedFile> readIntoSlots(store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
+                                        Choose&& choose, Unreadable&& unreadable) {
     std::optional<QString> name;
-    std::optional<QString> opened;
+    std::optional<LoadedFile> opened;
     bool fileFailed = false;
     const bool read = runGuarded([&] {
         name = choose();
@@ -60,7 +59,7 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
             return;
         try {
             TextFileReader file(*name, kMostMemoFileBytes, memoLineCodec());
-            opened = name;
+            opened = LoadedFile{*name, {}};
             // The lines the slots take, cut at each LF when the file holds
             // no CR at all (one from a Unix editor; every line the save
             // writes ends in CR LF), in the encoding all of their bytes are
@@ -68,7 +67,7 @@ std::optional<QString> readIntoSlots(store::SlotStore& slotStore, int lastSlot, 
             const LineEnds ends = file.lineEndsOfRest();
             TextFileReader lines = memoFileLines(file.readLineBytes(lastSlot + 1, ends),
                                                  memoLineCodec(), memoUtf8LineCodec());
-            readSlots(slotStore, lastSlot, lines, texts);
+            readSlots(slotStore, lastSlot, lines, opened->texts);
         } catch (const PastEndOfFile&) {
             throw;  // fewer lines than slots: the file itself was read
         } catch (const RuntimeError&) {
@@ -97,7 +96,7 @@ bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, T
     notKeptIn.assign(std::size_t(lastSlot + 1), false);
     for (int i = 0; i <= lastSlot; ++i) {
         const qsizetype before = notKept.count;
-        addCharactersNotKept(slotStore.SlotText[i], notKept);
+        addCharactersNotKept(slotStore.text(i), notKept);
         notKeptIn[std::size_t(i)] = notKept.count > before;
     }
     return notKept.count == 0 ||
@@ -106,8 +105,8 @@ bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, T
 
 }  // namespace
 
-std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                      const QString& lastFile, Toolkit& tk, QStringList* read) {
+std::optional<LoadedFile> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                         const QString& lastFile, Toolkit& tk) {
     // A cancel leaves everything, typed text included.
     return readIntoSlots(
         slotStore, lastSlot, tk,
@@ -117,17 +116,15 @@ std::optional<QString> loadChosenFile(store::SlotStore& slotStore, int lastSlot,
         },
         [&](const QString& name) {
             tk.showWarning(loadFailedWarning(QDir::toNativeSeparators(name)));
-        },
-        read);
+        });
 }
 
-std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
-                                        const QString& lastFile, Toolkit& tk,
-                                        std::optional<QStringList>* written) {
+std::optional<SavedFile> saveToChosenFile(store::SlotStore& slotStore, int lastSlot,
+                                          const QString& lastFile, Toolkit& tk) {
     if (!runGuarded([&] { slotStore.storeColumns(tk); }))
         return std::nullopt;  // the slots do not hold what the columns show: nothing to save
     std::optional<QString> chosen;
-    std::optional<QString> created;
+    std::optional<SavedFile> created;
     const bool saved = runGuarded([&] {
         chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
@@ -138,15 +135,13 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
             return;  // cancelled as the dialog is
         }
         TextFileWriter file(*chosen, memoLineCodec());
-        created = chosen;
+        created = SavedFile{*chosen, std::nullopt};
         writeSlots(slotStore, lastSlot, file);
         QStringList texts;  // made before the commit, so that nothing fails after it
-        if (written)
-            for (int i = 0; i <= lastSlot; ++i)
-                texts << memoTextAsReadBack(slotStore.SlotText[i], notKeptIn[std::size_t(i)]);
+        for (int i = 0; i <= lastSlot; ++i)
+            texts << memoTextAsReadBack(slotStore.text(i), notKeptIn[std::size_t(i)]);
         file.commit();
-        if (written)
-            *written = std::move(texts);
+        created->readBack = std::move(texts);
     });
     // A failed save: the new file is gone with its writer and the old one is
     // as it was. The view does not change; the user learns that the save failed.
@@ -155,12 +150,12 @@ std::optional<QString> saveToChosenFile(store::SlotStore& slotStore, int lastSlo
     return created;
 }
 
-void reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
-                QStringList* read) {
+std::optional<LoadedFile> reloadFile(const QString& path, store::SlotStore& slotStore, int lastSlot,
+                                     Toolkit& tk) {
     // A memo file deleted on purpose is no error: the reload is silent.
-    readIntoSlots(
+    return readIntoSlots(
         slotStore, lastSlot, tk, [&] { return std::optional<QString>(path); },
-        [](const QString&) {}, read);
+        [](const QString&) {});
 }
 
 }  // namespace memofile

@@ -222,7 +222,7 @@ QStringList workingSet(const store::SlotStore& slotStore, const TextColumns& col
                        int lastSlot) {
     QStringList texts;
     texts.reserve(lastSlot + 1);
-    for (int i = 0; i <= lastSlot; ++i) texts << slotStore.SlotText[i];
+    for (int i = 0; i <= lastSlot; ++i) texts << slotStore.text(i);
     for (int k = 0; k < kColumnCount; ++k) {
         const int slot = slotStore.slotIndex(k);
         if (slot <= lastSlot)
@@ -261,12 +261,12 @@ bool bringBackKeptWork(const std::vector<KeptText>& kept, const QStringList& fil
             edited.push_back(int(i));
     if (edited.empty())
         return false;
-    for (const int slot : edited) slotStore.SlotText[slot] = *kept[std::size_t(slot)];
+    for (const int slot : edited) slotStore.setText(slot, *kept[std::size_t(slot)]);
     slotStore.showFirstNote(tk, tk);
     for (const int slot : edited) {
         const int column = slot % kColumnCount;
         tk.showSlotText(column, slot, fileTexts[slot]);
-        tk.editColumnText(column, slotStore.SlotText[slot]);
+        tk.editColumnText(column, slotStore.text(slot));
     }
     slotStore.showColumns(tk);
     return true;

@@ -16,17 +16,17 @@ std::size_t SlotArray::checked(int index) {
 }
 
 void SlotStore::storeColumns(const TextColumns& columns) {
-    for (int k = 0; k < kColumnCount; ++k) SlotText[slotIndex(k)] = columns.columnText(k);
+    for (int k = 0; k < kColumnCount; ++k) slots_[slotIndex(k)] = columns.columnText(k);
 }
 
 void SlotStore::showColumns(TextColumns& columns) const {
     for (int k = 0; k < kColumnCount; ++k)
-        columns.showSlotText(k, slotIndex(k), SlotText[slotIndex(k)]);
+        columns.showSlotText(k, slotIndex(k), slots_[slotIndex(k)]);
 }
 
 void SlotStore::showFirstNote(TextColumns& columns, ButtonPictures& pictures) {
-    MemoNo = 0;
-    NoteNo = 0;
+    memoGroup_ = 0;
+    note_ = 0;
     pictures.showMemoGroupPicture(0);
     pictures.showNotePicture(0);
     columns.beginNewHistories();
@@ -36,7 +36,7 @@ void SlotStore::showFirstNote(TextColumns& columns, ButtonPictures& pictures) {
 void SlotStore::step(Selector selector, TextColumns& columns, ButtonPictures& pictures,
                      Direction direction) {
     storeColumns(columns);
-    int& counter = selector == Selector::Note ? NoteNo : MemoNo;
+    int& counter = selector == Selector::Note ? note_ : memoGroup_;
     if (direction == Direction::Forward)
         counter = counter + 1 > kLastCounter ? 0 : counter + 1;
     else
@@ -52,8 +52,8 @@ void SlotStore::showNote(int note, TextColumns& columns, ButtonPictures& picture
     if (note < 0 || note > kLastCounter)
         throw RuntimeError(QStringLiteral("no such note"));
     storeColumns(columns);
-    NoteNo = note;
-    pictures.showNotePicture(NoteNo);
+    note_ = note;
+    pictures.showNotePicture(note_);
     showColumns(columns);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 
 #include "core/toolkit.h"
 
@@ -30,15 +31,27 @@ enum class Selector { Note, MemoGroup };
 enum class Direction { Forward, Back };
 
 // The slots and which ten of them the columns show: column k shows slot
-// MemoNo x 50 + NoteNo x 10 + k.
+// memoGroup() x 50 + note() x 10 + k.
 class SlotStore {
 public:
-    SlotArray SlotText;
-    int NoteNo = 0;  // the note shown, 0..4 (I..V)
-    int MemoNo = 0;  // the memo group shown, 0..4 (A..E)
+    // A slot's text; a slot off the store raises RuntimeError. Texts are
+    // handed out and taken in as they are, sharing their data.
+    const QString& text(int slot) const { return slots_[slot]; }
+    void setText(int slot, QString text) { slots_[slot] = std::move(text); }
 
-    // The slot column `column` shows.
-    int slotIndex(int column) const { return MemoNo * 50 + NoteNo * 10 + column; }
+    // The note shown, 0..4 (I..V), and the memo group shown, 0..4 (A..E).
+    int note() const { return note_; }
+    int memoGroup() const { return memoGroup_; }
+    // Which note or memo group the columns stand for, with nothing shown:
+    // neither the columns nor the pictures change. Any number is taken; a
+    // slot it leads off the store raises RuntimeError once it is used.
+    void setNote(int note) { note_ = note; }
+    void setMemoGroup(int memoGroup) { memoGroup_ = memoGroup; }
+
+    // The slot column `column` shows, and the one it shows on note `note`
+    // of the memo group shown.
+    int slotIndex(int column) const { return slotIndex(note_, column); }
+    int slotIndex(int note, int column) const { return memoGroup_ * 50 + note * 10 + column; }
 
     // The ten column texts into the slots of the note shown.
     void storeColumns(const TextColumns& columns);
@@ -59,6 +72,11 @@ public:
     // The columns are stored and note `note` (0..4) of the memo group shown
     // is shown as the note button shows it: its picture first, then its slots.
     void showNote(int note, TextColumns& columns, ButtonPictures& pictures);
+
+private:
+    SlotArray slots_;
+    int note_ = 0;
+    int memoGroup_ = 0;
 };
 
 }  // namespace store

@@ -138,9 +138,9 @@ void SnippetSearch::lookFor(const QString& query, int noteShown) {
 
 QString SnippetSearch::snippetText(const SlotStore& store, const TextColumns& columns, int note,
                                    int column) const {
-    if (note == store.NoteNo)
+    if (note == store.note())
         return columns.columnText(column);
-    return store.SlotText[store.MemoNo * 50 + note * 10 + column];
+    return store.text(store.slotIndex(note, column));
 }
 
 int SnippetSearch::snippetsHolding(const SlotStore& store, const TextColumns& columns) const {

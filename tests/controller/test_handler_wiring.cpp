@@ -63,10 +63,9 @@ private slots:
         QCOMPARE(int(s.S.MaxCnt), 49);
         QCOMPARE(s.S.BackFile, file);
         for (int i = 0; i < store::SlotArray::kSize; ++i)
-            QCOMPARE(s.S.slotStore.SlotText[i],
+            QCOMPARE(s.S.slotStore.text(i),
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(s.tk.columnText(k), s.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(s.tk.columnText(k), s.S.slotStore.text(k));
         QCOMPARE(s.tk.notePicture, 0);
         QVERIFY(s.tk.fileRequests.empty());
     }
@@ -89,7 +88,7 @@ private slots:
         QTemporaryDir appFolder;
         Strip s(appFolder.path(), true);
         for (int k = 0; k < kColumnCount; ++k) {
-            s.S.slotStore.SlotText[firstSlotShown + k] = QStringLiteral("stored %1").arg(k);
+            s.S.slotStore.setText(firstSlotShown + k, QStringLiteral("stored %1").arg(k));
             s.tk.type(k, QStringLiteral("typed %1").arg(k));
         }
         if (handler == QLatin1String("cmdNoteNo_Click"))
@@ -98,12 +97,12 @@ private slots:
             s.form.cmdMemoNo_Click();
         else
             s.form.cmdNoteNo_Back();
-        QCOMPARE(int(s.S.slotStore.NoteNo), note);
-        QCOMPARE(int(s.S.slotStore.MemoNo), noteButton ? 0 : 1);
+        QCOMPARE(s.S.slotStore.note(), note);
+        QCOMPARE(s.S.slotStore.memoGroup(), noteButton ? 0 : 1);
         QCOMPARE(s.tk.notePicture, note);
         QCOMPARE(s.tk.memoGroupPicture, noteButton ? 0 : 1);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(s.S.slotStore.SlotText[k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(s.S.slotStore.text(k), QStringLiteral("typed %1").arg(k));
             QCOMPARE(s.tk.columns[k].slot, firstSlotShown + k);
             QCOMPARE(s.tk.columnText(k), QStringLiteral("stored %1").arg(k));
         }
@@ -116,19 +115,19 @@ private slots:
     void findsShowTheirNoteAndSelectTheText() {
         QTemporaryDir appFolder;
         Strip s(appFolder.path(), true);
-        s.S.slotStore.SlotText[37] = QStringLiteral("old ＡＤＤＲＥＳＳ here");
-        s.S.slotStore.SlotText[39] = QStringLiteral("unlisted");
+        s.S.slotStore.setText(37, QStringLiteral("old ＡＤＤＲＥＳＳ here"));
+        s.S.slotStore.setText(39, QStringLiteral("unlisted"));
         s.tk.type(4, QStringLiteral("typed on I"));
         s.tk.focusColumn(4);
         s.tk.calls.clear();
         s.form.txtFind_Change(QStringLiteral("Address"));
         QCOMPARE(s.tk.foundCounts, QList<int>{1});
-        QCOMPARE(s.S.slotStore.NoteNo, 0);
+        QCOMPARE(s.S.slotStore.note(), 0);
 
         s.form.txtFind_FindNext();
-        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.S.slotStore.note(), 3);
         QCOMPARE(s.tk.notePicture, 3);
-        QCOMPARE(s.S.slotStore.SlotText[4], QStringLiteral("typed on I"));
+        QCOMPARE(s.S.slotStore.text(4), QStringLiteral("typed on I"));
         QCOMPARE(s.tk.columnText(7), QStringLiteral("old ＡＤＤＲＥＳＳ here"));
         QCOMPARE(s.tk.columns[7].slot, 37);
         QCOMPARE(s.tk.focused, 7);
@@ -143,14 +142,14 @@ private slots:
         // shown again.
         s.tk.calls.clear();
         s.form.txtFind_FindNext();
-        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.S.slotStore.note(), 3);
         QVERIFY(!s.tk.calls.contains(QStringLiteral("showSlotText 0")));
         QCOMPARE(s.tk.columns[7].partStart, 4);
 
         s.form.txtFind_Change(QStringLiteral("nowhere"));
         s.form.txtFind_FindNext();
         QCOMPARE(s.tk.foundCounts, (QList<int>{1, 0, 0}));
-        QCOMPARE(s.S.slotStore.NoteNo, 3);
+        QCOMPARE(s.S.slotStore.note(), 3);
         QCOMPARE(s.tk.focused, 7);
         QVERIFY(s.tk.fileRequests.empty());
     }
@@ -213,11 +212,11 @@ private slots:
     void loadAndSaveCoverSlotsUpToMaxCnt() {
         QTemporaryDir appFolder;
         Strip s(appFolder.path(), true);
-        s.S.slotStore.SlotText[50] = QStringLiteral("beyond the memo file");
+        s.S.slotStore.setText(50, QStringLiteral("beyond the memo file"));
         s.tk.openAnswers.push_back(put(dir_.filePath("sixty.txt"), numberedLines(60)));
         s.form.cmdLoad_Click();
-        QCOMPARE(s.S.slotStore.SlotText[49], QStringLiteral("line 49"));
-        QCOMPARE(s.S.slotStore.SlotText[50], QStringLiteral("beyond the memo file"));
+        QCOMPARE(s.S.slotStore.text(49), QStringLiteral("line 49"));
+        QCOMPARE(s.S.slotStore.text(50), QStringLiteral("beyond the memo file"));
         const QString saved = dir_.filePath("fifty.txt");
         s.tk.saveAnswers.push_back(saved);
         s.form.cmdSave_Click();

@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(run.tk.height, 1000.0);
         QVERIFY(run.S().BackFile.isEmpty());
         QVERIFY(run.onTop());
-        QCOMPARE(int(run.S().slotStore.MemoNo), 0);
-        QCOMPARE(int(run.S().slotStore.NoteNo), 0);
+        QCOMPARE(run.S().slotStore.memoGroup(), 0);
+        QCOMPARE(run.S().slotStore.note(), 0);
         for (int k = 0; k < kColumnCount; ++k) QVERIFY(run.tk.columnText(k).isEmpty());
         QCOMPARE(folderEntries(), QStringList{});  // reading creates nothing
     }

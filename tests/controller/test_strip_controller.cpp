@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(tk.calls.count("timStartup_Timer"), 1);
 
         // No memo file named: ten empty columns, note I of group A.
-        QCOMPARE(int(S.slotStore.NoteNo), 0);
-        QCOMPARE(int(S.slotStore.MemoNo), 0);
+        QCOMPARE(S.slotStore.note(), 0);
+        QCOMPARE(S.slotStore.memoGroup(), 0);
         QCOMPARE(S.BackFile, QString());
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString());
     }
@@ -63,8 +63,8 @@ private slots:
         tk.tick();
         tk.type(0, QStringLiteral("typed, never saved"));
         form.Form_Unload();
-        QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));     // the settings are written
-        QCOMPARE(form.state().slotStore.SlotText[0], QString());  // the columns are not stored
+        QVERIFY(QFile::exists(dir_.filePath("Kestomi.ini")));  // the settings are written
+        QCOMPARE(form.state().slotStore.text(0), QString());   // the columns are not stored
     }
 
     // Memory running out inside a handler ends the handler: nothing escapes
@@ -132,9 +132,9 @@ private slots:
         handlers.at(handler)();  // throws nothing
         QVERIFY(tk.calls.count(operation) > before);
         tk.outOfMemory.clear();
-        const int note = form.state().slotStore.NoteNo;
+        const int note = form.state().slotStore.note();
         form.cmdNoteNo_Click();  // the strip goes on
-        QCOMPARE(int(form.state().slotStore.NoteNo), (note + 1) % 5);
+        QCOMPARE(form.state().slotStore.note(), (note + 1) % 5);
     }
 
     // Both file dialogs open in the folder of the memo file last loaded or

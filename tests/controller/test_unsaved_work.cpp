@@ -24,7 +24,7 @@ struct Run {
         if (started)
             tk.tick();
     }
-    QString slot(int i) const { return form.state().slotStore.SlotText[i]; }
+    QString slot(int i) const { return form.state().slotStore.text(i); }
     // The recovery timer's tick, and its write on the disk.
     void keepingTick() {
         tk.recoveryTick();
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(next.tk.columnText(0), emoji);
         QCOMPARE(next.slot(13), QStringLiteral("note II"));
         QCOMPARE(next.slot(14), QStringLiteral("memo 14"));
-        QCOMPARE(int(next.form.state().slotStore.NoteNo), 0);
+        QCOMPARE(next.form.state().slotStore.note(), 0);
         QCOMPARE(next.form.state().BackFile, memo_);
         QCOMPARE(contentOf(memo_), memoLines(50));
         QVERIFY(QFile::exists(recovery_));  // until the user saves

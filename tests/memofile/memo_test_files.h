@@ -49,16 +49,16 @@ struct Window {
     MemoState S;
 
     void load() {
-        if (const auto opened = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
-            S.BackFile = *opened;
+        if (const auto loaded = memofile::loadChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
+            S.BackFile = loaded->path;
     }
     void load(const QString& path) {
         tk.openAnswers.push_back(path);
         load();
     }
     void save() {
-        if (const auto created = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
-            S.BackFile = *created;
+        if (const auto saved = memofile::saveToChosenFile(S.slotStore, S.MaxCnt, S.BackFile, tk))
+            S.BackFile = saved->path;
     }
     // Saved all the same when the texts hold characters the file cannot.
     void save(const QString& path) {
@@ -72,7 +72,7 @@ struct Window {
     }
     void fillSlots(const QString& prefix) {
         for (int i = 0; i < store::SlotArray::kSize; ++i)
-            S.slotStore.SlotText[i] = prefix + QString::number(i);
+            S.slotStore.setText(i, prefix + QString::number(i));
     }
 };
 

@@ -53,21 +53,20 @@ class TestLargeMemoFiles : public QObject {
     }
 
     static void verifyNoteIShown(const Window& w) {
-        QCOMPARE(int(w.S.slotStore.NoteNo), 0);
+        QCOMPARE(w.S.slotStore.note(), 0);
         QCOMPARE(w.tk.notePicture, 0);
-        for (int k = 0; k < kColumnCount; ++k)
-            QVERIFY(w.tk.columnText(k) == w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QVERIFY(w.tk.columnText(k) == w.S.slotStore.text(k));
     }
 
     static void verifyLongLineRead(const Window& w) {
-        const QString& text = w.S.slotStore.SlotText[0];
+        const QString& text = w.S.slotStore.text(0);
         const qsizetype pieces = kLongLine / kMb * (kMb / piece().size());
         QCOMPARE(text.size(), pieces * kPieceText.size());
         const QString two = kPieceText + kPieceText;
         QVERIFY(text.startsWith(two) && text.endsWith(two));
         QVERIFY(QStringView(text).mid(pieces / 2 * kPieceText.size(), two.size()) == two);
         for (int i = 1; i < 50; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
+            QCOMPARE(w.S.slotStore.text(i), QStringLiteral("line %1").arg(i));
     }
 
 private slots:
@@ -118,7 +117,7 @@ private slots:
         QCOMPARE(w.S.BackFile, file);
         // Fifty lines at most are read; the slots after them keep their texts.
         for (int i = 50; i < store::SlotArray::kSize; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
+            QCOMPARE(w.S.slotStore.text(i), QStringLiteral("slot %1").arg(i));
         QVERIFY2(used < kMostTimesTheFile * kSize,
                  qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
                                 .arg(peakmemory::mb(used))

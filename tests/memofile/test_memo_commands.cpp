@@ -24,17 +24,16 @@ class TestMemoCommands : public QObject {
     // that is not stored yet, and every slot holding its own number.
     static void showNoteIIIWithTypedText(Window& w) {
         w.fillSlots("slot ");
-        w.S.slotStore.NoteNo = 2;
+        w.S.slotStore.setNote(2);
         for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, QStringLiteral("typed %1").arg(k));
     }
 
     static void verifyNoteIOfGroupAShown(const Window& w) {
-        QCOMPARE(int(w.S.slotStore.MemoNo), 0);
-        QCOMPARE(int(w.S.slotStore.NoteNo), 0);
+        QCOMPARE(w.S.slotStore.memoGroup(), 0);
+        QCOMPARE(w.S.slotStore.note(), 0);
         QCOMPARE(w.tk.memoGroupPicture, 0);
         QCOMPARE(w.tk.notePicture, 0);
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.slotStore.text(k));
     }
 
     // What the read calls of this process have read so far (rchar).
@@ -50,7 +49,7 @@ class TestMemoCommands : public QObject {
 
     static void verifySlotsUntouched(const Window& w, int from, int to) {
         for (int i = from; i <= to; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("slot %1").arg(i));
+            QCOMPARE(w.S.slotStore.text(i), QStringLiteral("slot %1").arg(i));
     }
 
 private slots:
@@ -163,7 +162,7 @@ private slots:
         const qint64 before = bytesReadByThisProcess();
         w.load(file);
         const qint64 read = bytesReadByThisProcess() - before;
-        QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("line 49"));
+        QCOMPARE(w.S.slotStore.text(49), QStringLiteral("line 49"));
         QVERIFY(w.tk.warnings.isEmpty());
         QVERIFY2(read <= 2 * TextFileReader::kReadSize,
                  qPrintable(QStringLiteral("%1 bytes read").arg(read)));
@@ -175,7 +174,7 @@ private slots:
         const QString file = put(path("thirty.txt"), numberedLines(30));
         w.load(file);
         for (int i = 0; i < 30; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
+            QCOMPARE(w.S.slotStore.text(i), QStringLiteral("line %1").arg(i));
         verifySlotsUntouched(w, 30, 249);
         verifyNoteIOfGroupAShown(w);
         QCOMPARE(w.S.BackFile, file);
@@ -185,8 +184,7 @@ private slots:
         Window next;
         next.fillSlots("slot ");
         next.reload(w.S.BackFile);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(next.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        for (int i = 0; i < 50; ++i) QCOMPARE(next.S.slotStore.text(i), w.S.slotStore.text(i));
     }
 
     // The load does not store the columns first; the first note click after
@@ -200,7 +198,7 @@ private slots:
         QCOMPARE(w.tk.columnText(3), QStringLiteral("line 3"));
         w.tk.type(3, QStringLiteral("edited"));
         w.S.slotStore.step(store::Selector::Note, w.tk, w.tk);
-        QCOMPARE(w.S.slotStore.SlotText[3], QStringLiteral("edited"));
+        QCOMPARE(w.S.slotStore.text(3), QStringLiteral("edited"));
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("line %1").arg(10 + k));
     }
@@ -216,8 +214,8 @@ private slots:
         loaded.load(file);
         reloaded.reload(file);
         for (Window* w : {&loaded, &reloaded}) {
-            QCOMPARE(w->S.slotStore.SlotText[7], QString(40000, u'x') + QStringLiteral("\r\nend"));
-            QCOMPARE(w->S.slotStore.SlotText[49], QStringLiteral("line 49"));
+            QCOMPARE(w->S.slotStore.text(7), QString(40000, u'x') + QStringLiteral("\r\nend"));
+            QCOMPARE(w->S.slotStore.text(49), QStringLiteral("line 49"));
         }
     }
 
@@ -228,12 +226,12 @@ private slots:
         w.tk.calls.clear();
         w.save(file);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.text(20 + k), QStringLiteral("typed %1").arg(k));
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         }
         verifySlotsUntouched(w, 0, 19);
         verifySlotsUntouched(w, 30, 249);
-        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
+        QCOMPARE(w.S.slotStore.note(), 2);
         QVERIFY(!w.tk.calls.contains("showNotePicture"));
         QVERIFY(!w.tk.calls.contains("showMemoGroupPicture"));
         QVERIFY(!w.tk.calls.contains("showSlotText 0"));
@@ -250,16 +248,15 @@ private slots:
     void saveThenLoadGivesTheSameFiftySlots() {
         Window w;
         for (int i = 0; i < 50; ++i)
-            w.S.slotStore.SlotText[i] =
-                QStringLiteral("第%1\r\n\\h\r\nf\\\r\n\n～－∥ｶ").arg(i).repeated(i % 4);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+            w.S.slotStore.setText(
+                i, QStringLiteral("第%1\r\n\\h\r\nf\\\r\n\n～－∥ｶ").arg(i).repeated(i % 4));
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
         const QString file = path("cycle.txt");
         w.save(file);
         Window back;
         back.fillSlots("slot ");
         back.load(file);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(back.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        for (int i = 0; i < 50; ++i) QCOMPARE(back.S.slotStore.text(i), w.S.slotStore.text(i));
         verifySlotsUntouched(back, 50, 249);
     }
 
@@ -273,7 +270,7 @@ private slots:
         w.tk.calls.clear();
         w.load();
         QCOMPARE(w.tk.calls, QStringList{"askForOpenFile"});
-        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
+        QCOMPARE(w.S.slotStore.note(), 2);
         for (int k = 0; k < kColumnCount; ++k)
             QCOMPARE(w.tk.columnText(k), QStringLiteral("typed %1").arg(k));
         verifySlotsUntouched(w, 0, 249);
@@ -281,7 +278,7 @@ private slots:
         w.tk.saveAnswers.push_back(std::nullopt);
         w.save();
         for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(w.S.slotStore.SlotText[20 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(w.S.slotStore.text(20 + k), QStringLiteral("typed %1").arg(k));
         QCOMPARE(entriesOf(dir_.path()).filter("never"), QStringList());
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
         QVERIFY(w.tk.warnings.isEmpty());
@@ -333,10 +330,10 @@ private slots:
         QCOMPARE(entriesOf(folder), before);
         QCOMPARE(contentOf(folder + QStringLiteral("/memo.txt")), oldBytes);
         QCOMPARE(w.S.BackFile, QStringLiteral("/earlier/memo.txt"));
-        QCOMPARE(w.S.slotStore.SlotText[25], QStringLiteral("typed 5"));
+        QCOMPARE(w.S.slotStore.text(25), QStringLiteral("typed 5"));
         QCOMPARE(w.tk.warnings,
                  QStringList{QStringLiteral("「%1」に保存できませんでした。").arg(name)});
-        QCOMPARE(int(w.S.slotStore.NoteNo), 2);
+        QCOMPARE(w.S.slotStore.note(), 2);
         QCOMPARE(w.tk.columnText(0), QStringLiteral("typed 0"));
     }
 
@@ -349,14 +346,14 @@ private slots:
         w.save();
         QVERIFY(!QFile::exists(path("refused.txt")));
         QVERIFY(w.tk.warnings.isEmpty());
-        QCOMPARE(w.S.slotStore.SlotText[20], QStringLiteral("typed 0"));
+        QCOMPARE(w.S.slotStore.text(20), QStringLiteral("typed 0"));
     }
 
     void saveReplacesAnExistingFile() {
         Window w;
         const QString file = put(path("replace.txt"), QByteArray(100000, 'o'));
         w.fillSlots("new ");
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
         w.save(file);
         QCOMPARE(
             contentOf(file).size(), qsizetype(50 * 2) + [] {
@@ -422,9 +419,9 @@ private slots:
             file = put(path("last.txt"), numberedLines(50));
         memofile::reloadFile(file, slotStore, 49, tk);
         for (int i = 0; i < store::SlotArray::kSize; ++i)
-            QCOMPARE(slotStore.SlotText[i],
+            QCOMPARE(slotStore.text(i),
                      kind == "present" && i < 50 ? QStringLiteral("line %1").arg(i) : QString());
-        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), slotStore.text(k));
         QCOMPARE(tk.notePicture, 0);
         QCOMPARE(tk.memoGroupPicture, 0);
         QVERIFY(tk.fileRequests.empty());

@@ -69,21 +69,21 @@ private slots:
         QFETCH(QString, readBack);
         const QString file = path("slot0.txt");
         Window w;
-        w.S.slotStore.SlotText[0] = text;
+        w.S.slotStore.setText(0, text);
         w.tk.type(0, text);  // the save stores the visible note first
         w.save(file);
         QVERIFY(w.tk.warnings.isEmpty());
         QCOMPARE(contentOf(file), line + kCrLf + kCrLf.repeated(49));
-        QCOMPARE(w.S.slotStore.SlotText[0], text);  // the slot itself is not escaped
+        QCOMPARE(w.S.slotStore.text(0), text);  // the slot itself is not escaped
 
         Window loaded;
         loaded.fillSlots("old ");
         loaded.load(file);
-        QCOMPARE(loaded.S.slotStore.SlotText[0], readBack);
-        QCOMPARE(loaded.S.slotStore.SlotText[49], QString());
+        QCOMPARE(loaded.S.slotStore.text(0), readBack);
+        QCOMPARE(loaded.S.slotStore.text(49), QString());
         Window reloaded;
         reloaded.reload(file);
-        QCOMPARE(reloaded.S.slotStore.SlotText[0], readBack);
+        QCOMPARE(reloaded.S.slotStore.text(0), readBack);
     }
 
     // 50 slots with Japanese text, breaks and backslashes, against a file
@@ -109,9 +109,9 @@ private slots:
                     text = QStringLiteral("~%1 ｶﾅ\n①").arg(i);
                     break;
             }
-            w.S.slotStore.SlotText[i] = text;
+            w.S.slotStore.setText(i, text);
         }
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
         const QString file = path("fifty.txt");
         w.save(file);
         const QString expected = QFINDTESTDATA("../data/memo/fifty_slots.txt");
@@ -127,15 +127,15 @@ private slots:
         w.fillSlots("old ");
         w.load(put(path("sixty.txt"), numberedLines(60)));
         for (int i = 0; i < 50; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i], QStringLiteral("line %1").arg(i));
-        QCOMPARE(w.S.slotStore.SlotText[50], QStringLiteral("old 50"));
+            QCOMPARE(w.S.slotStore.text(i), QStringLiteral("line %1").arg(i));
+        QCOMPARE(w.S.slotStore.text(50), QStringLiteral("old 50"));
     }
 
     void unterminatedFiftiethLineIsReadWhole() {
         Window w;
         w.load(put(path("unterminated.txt"), numberedLines(49) + "last\\h\\fline"));
-        QCOMPARE(w.S.slotStore.SlotText[48], QStringLiteral("line 48"));
-        QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("last\r\nline"));
+        QCOMPARE(w.S.slotStore.text(48), QStringLiteral("line 48"));
+        QCOMPARE(w.S.slotStore.text(49), QStringLiteral("last\r\nline"));
     }
 
     // Reading stops at the first missing line; the slots from there on keep
@@ -165,10 +165,10 @@ private slots:
             else
                 w->reload(file);
             for (int i = 0; i < 50; ++i)
-                QCOMPARE(w->S.slotStore.SlotText[i],
+                QCOMPARE(w->S.slotStore.text(i),
                          i < lines.size() ? lines[i] : QStringLiteral("old %1").arg(i));
             QCOMPARE(w->S.BackFile, file);
-            QCOMPARE(w->tk.columnText(0), w->S.slotStore.SlotText[0]);
+            QCOMPARE(w->tk.columnText(0), w->S.slotStore.text(0));
         }
     }
 
@@ -183,17 +183,15 @@ private slots:
         }
         Window w;
         w.load(put(path("binary.bin"), bytes));
-        QVERIFY(!w.S.slotStore.SlotText[0].isEmpty());
-        for (int k = 0; k < kColumnCount; ++k)
-            QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
+        QVERIFY(!w.S.slotStore.text(0).isEmpty());
+        for (int k = 0; k < kColumnCount; ++k) QCOMPARE(w.tk.columnText(k), w.S.slotStore.text(k));
         const QString saved = path("binary-saved.txt");
         w.save(saved);
         QCOMPARE(contentOf(saved).count(kCrLf), qsizetype(50));
         QCOMPARE(contentOf(saved).count('\r'), qsizetype(50));
         Window again;
         again.load(saved);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(again.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        for (int i = 0; i < 50; ++i) QCOMPARE(again.S.slotStore.text(i), w.S.slotStore.text(i));
     }
 };
 

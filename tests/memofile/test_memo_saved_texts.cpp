@@ -142,7 +142,7 @@ private slots:
                 reading.load(file);
             QVERIFY(reading.tk.warnings.isEmpty());
             for (int i = 0; i < 50; ++i)
-                QCOMPARE(reading.S.slotStore.SlotText[i], i < texts.size() ? texts[i] : QString());
+                QCOMPARE(reading.S.slotStore.text(i), i < texts.size() ? texts[i] : QString());
         }
     }
 

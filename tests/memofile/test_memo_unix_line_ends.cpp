@@ -53,9 +53,9 @@ private slots:
             w.load(file);
         QVERIFY(w.tk.warnings.isEmpty());
         for (int i = 0; i < 50; ++i)
-            QCOMPARE(w.S.slotStore.SlotText[i],
+            QCOMPARE(w.S.slotStore.text(i),
                      i < lineCount ? restored(lines[i]) : QStringLiteral("before %1").arg(i));
-        for (int k = 0; k < 10; ++k) QCOMPARE(w.tk.columnText(k), w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < 10; ++k) QCOMPARE(w.tk.columnText(k), w.S.slotStore.text(k));
     }
 
     // A CR anywhere in the file: read as ever, lines end at CR LF or a lone
@@ -77,8 +77,8 @@ private slots:
         QVERIFY(w.tk.warnings.isEmpty());
         // Cut at the CR: the lines before it, LFs and all, are the first slot.
         const QList<QByteArray> atCr = bytes.split('\r');
-        QCOMPARE(w.S.slotStore.SlotText[0], QString::fromLatin1(atCr[0]));
-        QCOMPARE(w.S.slotStore.SlotText[1], QString::fromLatin1(atCr[1].mid(1)));  // after CR LF
+        QCOMPARE(w.S.slotStore.text(0), QString::fromLatin1(atCr[0]));
+        QCOMPARE(w.S.slotStore.text(1), QString::fromLatin1(atCr[1].mid(1)));  // after CR LF
     }
 
     // The strip's own save of a slot with more lone LFs than there are
@@ -91,8 +91,8 @@ private slots:
         saving.save(file);
         Window reading;
         reading.reload(file);
-        QCOMPARE(reading.S.slotStore.SlotText[0], QStringLiteral("行\n").repeated(60));
-        QCOMPARE(reading.S.slotStore.SlotText[1], QStringLiteral("次"));
+        QCOMPARE(reading.S.slotStore.text(0), QStringLiteral("行\n").repeated(60));
+        QCOMPARE(reading.S.slotStore.text(1), QStringLiteral("次"));
     }
 };
 

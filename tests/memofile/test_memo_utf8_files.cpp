@@ -60,7 +60,7 @@ private slots:
         else
             w.load(file);
         QVERIFY(w.tk.warnings.isEmpty());
-        for (int i = 0; i < 50; ++i) QCOMPARE(w.S.slotStore.SlotText[i], restored(lines[i]));
+        for (int i = 0; i < 50; ++i) QCOMPARE(w.S.slotStore.text(i), restored(lines[i]));
         for (int k = 0; k < 10; ++k) QCOMPARE(w.tk.columnText(k), restored(lines[k]));
     }
 
@@ -84,10 +84,10 @@ private slots:
         for (int i = 0; i < lines.size(); ++i) {
             const QString line =
                 codePageLineAmongThem ? cp932Codec().decode(lines[i].toUtf8()) : lines[i];
-            QCOMPARE(w.S.slotStore.SlotText[i], restored(line));
+            QCOMPARE(w.S.slotStore.text(i), restored(line));
         }
         if (codePageLineAmongThem)
-            QCOMPARE(w.S.slotStore.SlotText[49], QStringLiteral("日本"));
+            QCOMPARE(w.S.slotStore.text(49), QStringLiteral("日本"));
     }
 
     // Loaded, then saved: the file is code page 932 and holds the same text,

@@ -27,8 +27,8 @@ class TestSaveFaults : public QObject {
     static void fillWithLargeTexts(Window& w) {
         const QString piece = QStringLiteral("吾輩は猫である。\r\nThe quick brown fox ");
         for (int i = 0; i < 50; ++i)
-            w.S.slotStore.SlotText[i] = QString::number(i) + piece.repeated(150);
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+            w.S.slotStore.setText(i, QString::number(i) + piece.repeated(150));
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
     }
 
     // The window still saves: a good file gets every slot, and it reads back.
@@ -39,8 +39,7 @@ class TestSaveFaults : public QObject {
         QVERIFY(w.tk.warnings.isEmpty());
         Window other;
         other.load(good);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.slotStore.text(i), w.S.slotStore.text(i));
         QCOMPARE(w.S.BackFile, good);
     }
 
@@ -76,7 +75,7 @@ private slots:
         Window w;
         fillWithLargeTexts(w);
         if (kind == "full, long line")  // several pieces of one line on their way when it fails
-            w.S.slotStore.SlotText[12] = w.S.slotStore.SlotText[12].repeated(400);
+            w.S.slotStore.setText(12, w.S.slotStore.text(12).repeated(400));
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.save(name);
 
@@ -109,7 +108,7 @@ private slots:
 
         Window w;
         w.fillSlots(QStringLiteral("slot "));
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
         w.save(link);
 
         QVERIFY(w.tk.warnings.isEmpty());
@@ -120,8 +119,7 @@ private slots:
         QCOMPARE(w.S.BackFile, link);
         Window other;
         other.load(target);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+        for (int i = 0; i < 50; ++i) QCOMPARE(other.S.slotStore.text(i), w.S.slotStore.text(i));
     }
 
     // Root saves to /tmp/memo.txt, where another user has put a link to a
@@ -157,7 +155,7 @@ private slots:
 
         Window w;
         w.fillSlots(QStringLiteral("slot "));
-        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.SlotText[k]);
+        for (int k = 0; k < kColumnCount; ++k) w.tk.type(k, w.S.slotStore.text(k));
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
         w.save(name);
 
@@ -177,8 +175,7 @@ private slots:
             QCOMPARE(st.st_mode & 07777, mode_t(0600));
             Window other;
             other.load(name);
-            for (int i = 0; i < 50; ++i)
-                QCOMPARE(other.S.slotStore.SlotText[i], w.S.slotStore.SlotText[i]);
+            for (int i = 0; i < 50; ++i) QCOMPARE(other.S.slotStore.text(i), w.S.slotStore.text(i));
         }
     }
 };

@@ -31,8 +31,8 @@ private slots:
     void findsOnAnotherPageAndGivesTheFocusBack() {
         QFETCH(int, key);
         StartedStrip s;
-        auto& stored = s.form.state().slotStore.SlotText;
-        stored[37] = QStringLiteral("line one\r\nthe ＷＯＲＤ and word");
+        store::SlotStore& stored = s.form.state().slotStore;
+        stored.setText(37, QStringLiteral("line one\r\nthe ＷＯＲＤ and word"));
         s.col(2)->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(s.col(2), QStringLiteral("typed on I"));
         QVERIFY(!s.w.findLine());  // no window before the first Ctrl+F
@@ -49,7 +49,7 @@ private slots:
         QTest::keyClick(line->line(), Qt::Key(key));
         QCOMPARE(s.note(), 3);
         QCOMPARE(s.col(2)->text(), QString());  // page IV in the columns
-        QCOMPARE(stored[2], QStringLiteral("typed on I"));
+        QCOMPARE(stored.text(2), QStringLiteral("typed on I"));
         QCOMPARE(selected(s.col(7)), QStringLiteral("ＷＯＲＤ"));
         QVERIFY(!s.col(2)->textCursor().hasSelection());
         QVERIFY(line->line()->hasFocus());  // the keyboard stays in the line
@@ -62,8 +62,8 @@ private slots:
         QVERIFY(!line->isVisible());
         QVERIFY(QTest::qWaitFor([&s] { return QApplication::focusWidget() == s.col(7); }));
         QCOMPARE(selected(s.col(7)), QStringLiteral("word"));
-        QCOMPARE(stored[37], QStringLiteral("line one\r\nthe ＷＯＲＤ and word"));
-        QCOMPARE(s.col(7)->text(), stored[37]);
+        QCOMPARE(stored.text(37), QStringLiteral("line one\r\nthe ＷＯＲＤ and word"));
+        QCOMPARE(s.col(7)->text(), stored.text(37));
     }
 
     void saysWhenNothingIsFound() {

@@ -26,11 +26,11 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
 
         s.clickNoteButton();
-        QCOMPARE(int(s.form.state().slotStore.NoteNo), 1);
+        QCOMPARE(s.form.state().slotStore.note(), 1);
         QCOMPARE(s.tk.columnText(0), QString());
-        QCOMPARE(s.form.state().slotStore.SlotText[0], QStringLiteral("abc\r\n日本"));
+        QCOMPARE(s.form.state().slotStore.text(0), QStringLiteral("abc\r\n日本"));
         for (int i = 0; i < 4; ++i) s.clickNoteButton();
-        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
+        QCOMPARE(s.form.state().slotStore.note(), 0);
         QCOMPARE(col0->toPlainText(), QStringLiteral("abc\n日本"));
         QCOMPARE(s.tk.columnText(0), QStringLiteral("abc\r\n日本"));
     }

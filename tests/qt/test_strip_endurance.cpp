@@ -35,8 +35,8 @@ class TestStripEndurance : public QObject {
     };
 
     static void verifyTexts(Strip& s) {
-        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
-        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().slotStore.SlotText[i], slotText(i));
+        QCOMPARE(s.form.state().slotStore.note(), 0);
+        for (int i = 0; i < 50; ++i) QCOMPARE(s.form.state().slotStore.text(i), slotText(i));
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(s.tk.columnText(k), slotText(k));
     }
 
@@ -59,7 +59,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("memo.txt"));
         Strip s;
-        for (int i = 0; i < 50; ++i) s.form.state().slotStore.SlotText[i] = slotText(i);
+        for (int i = 0; i < 50; ++i) s.form.state().slotStore.setText(i, slotText(i));
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, slotText(k));
 
         // Once round everything first, so that what Qt keeps from then on is there.
@@ -120,19 +120,19 @@ private slots:
             }
         }
         Strip s;
-        for (int i = 0; i < 50; ++i) s.form.state().slotStore.SlotText[i] = texts[std::size_t(i)];
+        for (int i = 0; i < 50; ++i) s.form.state().slotStore.setText(i, texts[std::size_t(i)]);
         for (int k = 0; k < kColumnCount; ++k) s.tk.setColumnText(k, texts[std::size_t(k)]);
         for (int turn = 1; turn <= 25; ++turn) {
             s.click(window::Button::Note);
             QCoreApplication::processEvents();
             const int note = turn % 5;
-            QCOMPARE(int(s.form.state().slotStore.NoteNo), note);
+            QCOMPARE(s.form.state().slotStore.note(), note);
             for (int k = 0; k < kColumnCount; ++k)
                 QVERIFY2(s.tk.columnText(k) == texts[std::size_t(note * 10 + k)],
                          qPrintable(QStringLiteral("column %1 after switch %2").arg(k).arg(turn)));
         }
         for (int i = 0; i < 50; ++i)
-            QVERIFY2(s.form.state().slotStore.SlotText[i] == texts[std::size_t(i)],
+            QVERIFY2(s.form.state().slotStore.text(i) == texts[std::size_t(i)],
                      qPrintable(QStringLiteral("slot %1").arg(i)));
     }
 };

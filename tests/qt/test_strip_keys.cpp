@@ -228,20 +228,20 @@ private slots:
         QCOMPARE(s.tk.window().focusWidget(), focused);  // also after a dialog
         if (key == Qt::Key_PageDown) {
             QCOMPARE(s.note(), 1);
-            QCOMPARE(s.form.state().slotStore.SlotText[3], QStringLiteral("typed"));
+            QCOMPARE(s.form.state().slotStore.text(3), QStringLiteral("typed"));
             for (int i = 0; i < 4; ++i) QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
             QCOMPARE(s.note(), 0);
         }
         if (key == Qt::Key_PageUp) {
             QCOMPARE(s.note(), 4);  // from note I to note V
-            QCOMPARE(s.form.state().slotStore.SlotText[3], QStringLiteral("typed"));
+            QCOMPARE(s.form.state().slotStore.text(3), QStringLiteral("typed"));
             QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
             QCOMPARE(s.note(), 3);
             for (int i = 0; i < 3; ++i) QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
             QCOMPARE(s.note(), 0);
         }
         if (key == Qt::Key_S)
-            QCOMPARE(s.form.state().slotStore.SlotText[3], QStringLiteral("typed"));
+            QCOMPARE(s.form.state().slotStore.text(3), QStringLiteral("typed"));
         QCOMPARE(s.tk.columnText(3), QStringLiteral("typed"));
     }
 };

@@ -61,7 +61,7 @@ private slots:
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         StartedStrip s;
-        s.form.state().slotStore.SlotText[0] = QStringLiteral("kept");
+        s.form.state().slotStore.setText(0, QStringLiteral("kept"));
         QCOMPARE(s.clickAnswering(window::Button::Load, ModalAnswer::choose(fifo)),
                  QStringList{QStringLiteral("「%1」を読み込めませんでした。").arg(fifo)});
         QCOMPARE(s.tk.columnText(0), QStringLiteral("kept"));  // note I of the slots, refreshed

@@ -21,31 +21,31 @@ private slots:
         FakeToolkit tk;
         store::SlotStore S;
         for (int note = 0; note < 5; ++note) {
-            QCOMPARE(int(S.NoteNo), note);
+            QCOMPARE(S.note(), note);
             for (int k = 0; k < kColumnCount; ++k) tk.type(k, textFor(note, k));
             S.step(Selector::Note, tk, tk);
         }
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(S.note(), 0);
         QCOMPARE(tk.notePicture, 0);
         for (int note = 0; note < 5; ++note)
             for (int k = 0; k < kColumnCount; ++k)
-                QCOMPARE(S.SlotText[note * 10 + k], textFor(note, k));
+                QCOMPARE(S.text(note * 10 + k), textFor(note, k));
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), textFor(0, k));
     }
 
     void noteVWrapsToNoteI() {
         FakeToolkit tk;
         store::SlotStore S;
-        S.NoteNo = 4;
+        S.setNote(4);
         for (int k = 0; k < kColumnCount; ++k) {
-            S.SlotText[k] = QStringLiteral("slot %1").arg(k);
+            S.setText(k, QStringLiteral("slot %1").arg(k));
             tk.type(k, QStringLiteral("typed %1").arg(k));
         }
         S.step(Selector::Note, tk, tk);
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(S.note(), 0);
         QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(S.SlotText[40 + k], QStringLiteral("typed %1").arg(k));
+            QCOMPARE(S.text(40 + k), QStringLiteral("typed %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("slot %1").arg(k));
         }
     }
@@ -70,21 +70,21 @@ private slots:
         FakeToolkit tk;
         store::SlotStore S;
         for (int note = 0; note < 5; ++note)
-            for (int k = 0; k < kColumnCount; ++k) S.SlotText[note * 10 + k] = textFor(note, k);
-        S.NoteNo = from;
+            for (int k = 0; k < kColumnCount; ++k) S.setText(note * 10 + k, textFor(note, k));
+        S.setNote(from);
         for (int k = 0; k < kColumnCount; ++k) tk.type(k, QStringLiteral("typed %1").arg(k));
         if (to < 0)
             S.step(Selector::Note, tk, tk, store::Direction::Back);
         else
             S.showNote(to, tk, tk);
-        QCOMPARE(int(S.NoteNo), shown);
-        QCOMPARE(int(S.MemoNo), 0);
+        QCOMPARE(S.note(), shown);
+        QCOMPARE(S.memoGroup(), 0);
         QCOMPARE(tk.notePicture, shown);
         QVERIFY(tk.calls.indexOf(QStringLiteral("showNotePicture")) <
                 tk.calls.indexOf(QStringLiteral("showSlotText 0")));
         for (int k = 0; k < kColumnCount; ++k) {
             if (shown != from)
-                QCOMPARE(S.SlotText[from * 10 + k], QStringLiteral("typed %1").arg(k));
+                QCOMPARE(S.text(from * 10 + k), QStringLiteral("typed %1").arg(k));
             QCOMPARE(tk.columnText(k),
                      shown == from ? QStringLiteral("typed %1").arg(k) : textFor(shown, k));
             QCOMPARE(tk.columns[k].slot, shown * 10 + k);
@@ -96,7 +96,7 @@ private slots:
         store::SlotStore S;
         QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showNote(5, tk, tk));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showNote(-1, tk, tk));
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(S.note(), 0);
     }
 
     void pictureChangesBeforeAnyTextIsShown() {
@@ -126,18 +126,18 @@ private slots:
     void memoGroupEToANoteIII() {
         FakeToolkit tk;
         store::SlotStore S;
-        S.MemoNo = 4;
-        S.NoteNo = 2;
+        S.setMemoGroup(4);
+        S.setNote(2);
         for (int k = 0; k < kColumnCount; ++k) {
-            S.SlotText[20 + k] = QStringLiteral("A III %1").arg(k);
+            S.setText(20 + k, QStringLiteral("A III %1").arg(k));
             tk.type(k, QStringLiteral("E III %1").arg(k));
         }
         S.step(Selector::MemoGroup, tk, tk);
-        QCOMPARE(int(S.MemoNo), 0);
-        QCOMPARE(int(S.NoteNo), 2);
+        QCOMPARE(S.memoGroup(), 0);
+        QCOMPARE(S.note(), 2);
         QCOMPARE(tk.memoGroupPicture, 0);
         for (int k = 0; k < kColumnCount; ++k) {
-            QCOMPARE(S.SlotText[220 + k], QStringLiteral("E III %1").arg(k));
+            QCOMPARE(S.text(220 + k), QStringLiteral("E III %1").arg(k));
             QCOMPARE(tk.columnText(k), QStringLiteral("A III %1").arg(k));
         }
     }
@@ -153,26 +153,25 @@ private slots:
                 S.step(Selector::MemoGroup, tk, tk);
         }
         // 75 note steps and 15 group steps: back at group A note I.
-        QCOMPARE(int(S.MemoNo), 0);
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(S.memoGroup(), 0);
+        QCOMPARE(S.note(), 0);
         QCOMPARE(tk.columnText(3), text);
     }
 
     void showingNoteIOverwritesUnstoredColumnsAndKeepsOtherGroups() {
         FakeToolkit tk;
         store::SlotStore S;
-        for (int i = 0; i < store::SlotArray::kSize; ++i) S.SlotText[i] = QString::number(i);
-        S.MemoNo = 2;
-        S.NoteNo = 3;
+        for (int i = 0; i < store::SlotArray::kSize; ++i) S.setText(i, QString::number(i));
+        S.setMemoGroup(2);
+        S.setNote(3);
         tk.type(0, QStringLiteral("typed, never stored"));
         S.showFirstNote(tk, tk);
-        QCOMPARE(int(S.MemoNo), 0);
-        QCOMPARE(int(S.NoteNo), 0);
+        QCOMPARE(S.memoGroup(), 0);
+        QCOMPARE(S.note(), 0);
         QCOMPARE(tk.memoGroupPicture, 0);
         QCOMPARE(tk.notePicture, 0);
         for (int k = 0; k < kColumnCount; ++k) QCOMPARE(tk.columnText(k), QString::number(k));
-        for (int i = 0; i < store::SlotArray::kSize; ++i)
-            QCOMPARE(S.SlotText[i], QString::number(i));
+        for (int i = 0; i < store::SlotArray::kSize; ++i) QCOMPARE(S.text(i), QString::number(i));
     }
 
     void indexOffTheStoreIsAnError() {
@@ -180,7 +179,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, texts[250]);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, texts[-1]);
         store::SlotStore S;
-        S.MemoNo = 5;  // beyond what any step leaves
+        S.setMemoGroup(5);  // beyond what any step leaves
         QCOMPARE(S.slotIndex(0), 250);
         FakeToolkit tk;
         QVERIFY_THROWS_EXCEPTION(RuntimeError, S.showColumns(tk));

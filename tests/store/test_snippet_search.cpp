@@ -113,21 +113,21 @@ private slots:
     void findsGoOnThroughTheNotesAndRound() {
         FakeToolkit tk;
         store::SlotStore S;
-        S.NoteNo = 1;
-        S.SlotText[3] = QStringLiteral("key on I");
-        S.SlotText[37] = QStringLiteral("KEY and ｋｅｙ on IV");
-        S.SlotText[12] = QStringLiteral("stored key, not shown");  // the column holds other text
+        S.setNote(1);
+        S.setText(3, QStringLiteral("key on I"));
+        S.setText(37, QStringLiteral("KEY and ｋｅｙ on IV"));
+        S.setText(12, QStringLiteral("stored key, not shown"));  // the column holds other text
         tk.type(2, QStringLiteral("typed key"));
-        S.SlotText[150 + 5] = QStringLiteral("key in another memo group");
+        S.setText(150 + 5, QStringLiteral("key in another memo group"));
         store::SnippetSearch search;
-        search.lookFor(QStringLiteral("Key"), S.NoteNo);
+        search.lookFor(QStringLiteral("Key"), S.note());
         QCOMPARE(search.snippetsHolding(S, tk), 3);
         const QList<SnippetPlace> expected = {
             {1, 2, {6, 3}}, {3, 7, {0, 3}}, {3, 7, {8, 3}}, {0, 3, {0, 3}}, {1, 2, {6, 3}}};
         for (const SnippetPlace& place : expected) QCOMPARE(search.findNext(S, tk), place);
         // Nothing was changed on the way.
-        QCOMPARE(S.NoteNo, 1);
-        QCOMPARE(S.SlotText[12], QStringLiteral("stored key, not shown"));
+        QCOMPARE(S.note(), 1);
+        QCOMPARE(S.text(12), QStringLiteral("stored key, not shown"));
         QCOMPARE(tk.columnText(2), QStringLiteral("typed key"));
         QVERIFY(!tk.calls.contains(QStringLiteral("showSlotText 0")));
     }
@@ -135,11 +135,11 @@ private slots:
     void aNewLookBeginsAtTheNoteShown() {
         FakeToolkit tk;
         store::SlotStore S;
-        S.SlotText[5] = QStringLiteral("word");
-        S.SlotText[45] = QStringLiteral("word");
+        S.setText(5, QStringLiteral("word"));
+        S.setText(45, QStringLiteral("word"));
         store::SnippetSearch search;
         search.lookFor(QStringLiteral("word"), 4);
-        S.NoteNo = 4;
+        S.setNote(4);
         tk.type(5, QStringLiteral("word"));
         QCOMPARE(search.findNext(S, tk), (SnippetPlace{4, 5, {0, 4}}));
         QCOMPARE(search.findNext(S, tk), (SnippetPlace{0, 5, {0, 4}}));
@@ -150,7 +150,7 @@ private slots:
     void nothingHoldsItOrNothingIsLookedFor() {
         FakeToolkit tk;
         store::SlotStore S;
-        for (int i = 0; i < 50; ++i) S.SlotText[i] = QStringLiteral("snippet %1").arg(i);
+        for (int i = 0; i < 50; ++i) S.setText(i, QStringLiteral("snippet %1").arg(i));
         store::SnippetSearch search;
         search.lookFor(QStringLiteral("absent"), 0);
         QCOMPARE(search.snippetsHolding(S, tk), 0);

@@ -42,7 +42,7 @@ public:
 
     ColumnBox* col(int i) const { return w.column(i); }
     QAbstractButton* button(window::Button b) const { return w.button(b); }
-    int note() const { return form.state().slotStore.NoteNo; }
+    int note() const { return form.state().slotStore.note(); }
     void clickNoteButton() { QTest::mouseClick(button(window::Button::Note), Qt::LeftButton); }
 
     // Clicks the load or save button and gives its file dialog `answer`;

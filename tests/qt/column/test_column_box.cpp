@@ -281,7 +281,7 @@ private slots:
                 continue;
             }
             s.clickNoteButton();
-            if (s.form.state().slotStore.NoteNo != 1)
+            if (s.form.state().slotStore.note() != 1)
                 continue;
             // Note II: nothing of note I to undo; an edit of its own.
             QCOMPARE(s.tk.columnText(0), QString());
@@ -290,7 +290,7 @@ private slots:
             QCOMPARE(s.tk.columnText(0), QString());
             QTest::keyClicks(box, QStringLiteral("two"));
         }
-        QCOMPARE(int(s.form.state().slotStore.NoteNo), 0);
+        QCOMPARE(s.form.state().slotStore.note(), 0);
         QCOMPARE(s.tk.columnText(0), QStringLiteral("edited"));
         QCOMPARE(box->document()->defaultFont(), box->font());
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(s.tk.columnText(0), QString());
         for (int i = 0; i < 4; ++i) s.clickNoteButton();
         QCOMPARE(s.tk.columnText(0), QStringLiteral("note one"));  // the undone edit stays undone
-        QCOMPARE(s.form.state().slotStore.SlotText[10], QString());
+        QCOMPARE(s.form.state().slotStore.text(10), QString());
     }
 
     // A load puts the file's texts into the slots, each with a new history:
