@@ -235,7 +235,7 @@ std::vector<SnapshotPtr> workingSnapshots(const store::SlotStore& slotStore,
                                           const TextColumns& columns, int lastSlot) {
     std::vector<SnapshotPtr> texts;
     texts.reserve(std::size_t(lastSlot + 1));
-    for (int i = 0; i <= lastSlot; ++i) texts.push_back(TextSnapshot::whole(slotStore.SlotText[i]));
+    for (int i = 0; i <= lastSlot; ++i) texts.push_back(TextSnapshot::whole(slotStore.text(i)));
     for (int k = 0; k < kColumnCount; ++k) {
         const int slot = slotStore.slotIndex(k);
         if (slot <= lastSlot)
