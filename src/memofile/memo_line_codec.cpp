@@ -111,11 +111,17 @@ public:
     // A CR LF is written as the escape, and so is a CR without an LF after
     // it (a CR would end the line when the file is read).
     QByteArray encode(QStringView text) const override {
+        QByteArray bytes;
+        encodeAppend(text, bytes);
+        return bytes;
+    }
+
+    void encodeAppend(QStringView text, QByteArray& bytes) const override {
         // A CR LF takes four bytes, two a unit as any other character; only a
         // lone CR takes more, and the room grows then.
-        QByteArray bytes(qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))),
-                         Qt::Uninitialized);
-        char* out = bytes.data();
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))));
+        char* out = bytes.data() + before;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
         // A CR, and every unit outside ASCII, ends a run of ASCII, which goes
@@ -136,7 +142,6 @@ public:
         }
         while (in != end) in = encodeOne(in, end, out, bytes);
         bytes.truncate(out - bytes.constData());
-        return bytes;
     }
 };
 

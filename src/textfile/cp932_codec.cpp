@@ -47,9 +47,15 @@ public:
     }
 
     QByteArray encode(QStringView text) const override {
-        QByteArray bytes(qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))),
-                         Qt::Uninitialized);
-        char* const begin = bytes.data();
+        QByteArray bytes;
+        encodeAppend(text, bytes);
+        return bytes;
+    }
+
+    void encodeAppend(QStringView text, QByteArray& bytes) const override {
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))));
+        char* const begin = bytes.data() + before;
         char* out = begin;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
@@ -66,8 +72,7 @@ public:
             while (in < stop) in = cp932::encodeOne(in, end, out);
         }
         while (in != end) in = cp932::encodeOne(in, end, out);
-        bytes.truncate(out - begin);
-        return bytes;
+        bytes.truncate(before + (out - begin));
     }
 };
 
