@@ -160,6 +160,34 @@ private slots:
             }
         }
     }
+
+    // A writer encodes piece after piece into one buffer: what a buffer held
+    // stays in front, whatever room it had, also when a lone CR makes the
+    // encoding grow past the room made for it.
+    void encodeAppendAddsToWhatTheBufferHolds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<qsizetype>("room");
+        const QString mixed = units(u"ab\r\n表ｱ\\h\\f\xD83D\xDE00 the quick brown fox 漢字");
+        QTest::newRow("nothing held") << mixed << QByteArray() << qsizetype(0);
+        QTest::newRow("bytes held") << mixed << QByteArray("held\x95\\") << qsizetype(0);
+        QTest::newRow("bytes held, room for more")
+            << mixed << QByteArray("held") << qsizetype(1 << 16);
+        QTest::newRow("lone CRs grow the room")
+            << units(u"\r").repeated(300) + mixed << QByteArray("held") << qsizetype(0);
+        QTest::newRow("nothing added") << QString() << QByteArray("held") << qsizetype(0);
+    }
+    void encodeAppendAddsToWhatTheBufferHolds() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, held);
+        QFETCH(qsizetype, room);
+        for (const TextCodec* c : {&memoLineCodec(), &memofile::memoUtf8LineCodec()}) {
+            QByteArray bytes = held;
+            bytes.reserve(room);
+            c->encodeAppend(text, bytes);
+            QCOMPARE(hexOf(bytes), hexOf(held + c->encode(text)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMemoLineCodec)

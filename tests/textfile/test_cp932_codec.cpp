@@ -524,6 +524,32 @@ private slots:
             }
         }
     }
+
+    // A writer encodes piece after piece into one buffer: what a buffer held
+    // stays in front, whatever room it had.
+    void encodeAppendAddsToWhatTheBufferHolds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<qsizetype>("room");
+        const QString mixed = units(u"ab\r\n表ｱ\xD83D\xDE00\xDE00") +
+                              QString::fromLatin1(asciiRun(40)) + QStringLiteral("漢字");
+        QTest::newRow("nothing held") << mixed << QByteArray() << qsizetype(0);
+        QTest::newRow("bytes held") << mixed << QByteArray("held\x95\\") << qsizetype(0);
+        QTest::newRow("bytes held, room for more")
+            << mixed << QByteArray("held") << qsizetype(1 << 16);
+        QTest::newRow("nothing added") << QString() << QByteArray("held") << qsizetype(0);
+    }
+    void encodeAppendAddsToWhatTheBufferHolds() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, held);
+        QFETCH(qsizetype, room);
+        for (const TextCodec* c : {&cp932Codec(), &utf8Codec()}) {
+            QByteArray bytes = held;
+            bytes.reserve(room);
+            c->encodeAppend(text, bytes);
+            QCOMPARE(bytes.toHex(' '), (held + c->encode(text)).toHex(' '));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCp932Codec)
