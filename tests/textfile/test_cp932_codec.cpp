@@ -487,6 +487,31 @@ private slots:
         }
     }
 
+    // Text outside ASCII goes through the table eight units at a time up to
+    // a surrogate, which is written on its own: a surrogate at every place
+    // of such a block, after every offset, in text whose characters change
+    // between one and two bytes, is written as each unit alone is.
+    void unitsThroughTheTableEndAtASurrogate_data() {
+        QTest::addColumn<QString>("surrogate");
+        QTest::newRow("a pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("a high surrogate before a lone one") << units(u"\xD83D\xD83D\xDE00");
+        QTest::newRow("none, the end") << QString();
+    }
+    void unitsThroughTheTableEndAtASurrogate() {
+        QFETCH(QString, surrogate);
+        const QString mixed = QStringLiteral("漢aｱ表é〜bの~");
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 24; ++length) {
+                const QString text = QStringLiteral("あ").repeated(offset) +
+                                     mixed.repeated(3).first(length) + surrogate +
+                                     mixed.repeated(3).first(length % 11 + 9);
+                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+            }
+        }
+    }
+
     // Every pair of bytes and every unit between runs of ASCII long enough to
     // be converted many at a time reads and is written as it is alone.
     void everyPairAndUnitBetweenAsciiRunsConvertsAsAlone() {
