@@ -3,8 +3,10 @@
 // the same run:
 // - the save against the file work alone: the same bytes, already encoded,
 //   written line by line with each CR LF, fsync and the rename over the old
-//   file; and against bare glibc iconv converting the same text from UTF-16
-//   to code page 932 line by line before that same file work;
+//   file, once without and once with the fsync of the folder after the
+//   rename that a save does for the rename to outlive a power cut; and
+//   against bare glibc iconv converting the same text from UTF-16 to code
+//   page 932 line by line before that same file work;
 // - the load against the file read whole and each line converted by iconv
 //   into a string of its own;
 // - the conversions alone, each line into a buffer of its own: on mixed
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -116,8 +119,10 @@ void writeFile(const QString& path, const std::vector<QString>& lines,
 }
 
 // The file work of a save alone: the lines' bytes as they are, each followed
-// by CR LF, into a new file, flushed to the disk and renamed over `path`.
-void writeBytes(const QString& path, const std::vector<QByteArray>& lines) {
+// by CR LF, into a new file, flushed to the disk and renamed over `path`;
+// with `flushFolder`, the folder is flushed after the rename too, as a save
+// does so that the rename outlives a power cut.
+void writeBytes(const QString& path, const std::vector<QByteArray>& lines, bool flushFolder) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".new";
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -129,6 +134,12 @@ void writeBytes(const QString& path, const std::vector<QByteArray>& lines) {
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
         fail("cannot finish the floor's file");
+    if (flushFolder) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0 || ::fsync(dirFd) != 0 || ::close(dirFd) != 0)
+            fail("cannot flush the floor's folder");
+    }
 }
 
 // The floor's load: the whole file read, each line up to its CR converted.
@@ -183,7 +194,7 @@ QString ownDecode(QByteArrayView line) {
 }
 
 struct Figures {
-    double fileMb, loadMs, bareLoadMs, saveMs, bareSaveMs, fileWorkMs;
+    double fileMb, loadMs, bareLoadMs, saveMs, bareSaveMs, fileWorkMs, flushedFileWorkMs;
     double decodeMs, bareDecodeMs, encodeMs, bareEncodeMs, copyMs;
 };
 
@@ -212,8 +223,8 @@ public:
     bool ascii() const { return ascii_; }
 
     void run(Iconv& encoder, Iconv& decoder) {
-        // The three saves take turns at going first: each leaves the disk
-        // busy with what it wrote for the next.
+        // The saves take turns at going first: each leaves the disk busy
+        // with what it wrote for the next.
         const auto save = [&] {
             const auto start = std::chrono::steady_clock::now();
             memofile::saveToChosenFile(slots_, kSlots - 1, tk_.fileName, tk_);
@@ -231,11 +242,17 @@ public:
         };
         const auto fileWork = [&] {
             const auto start = std::chrono::steady_clock::now();
-            writeBytes(floorFile_, lineBytes_);
+            writeBytes(floorFile_, lineBytes_, false);
             fileWork_.push_back(msSince(start));
         };
-        const std::function<void()> saves[] = {save, bareSave, fileWork};
-        for (int i = 0; i < 3; ++i) saves[(runs_ + i) % 3]();
+        const auto flushedFileWork = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            writeBytes(floorFile_, lineBytes_, true);
+            flushedFileWork_.push_back(msSince(start));
+        };
+        const std::function<void()> saves[] = {save, bareSave, fileWork, flushedFileWork};
+        constexpr int kSaves = sizeof saves / sizeof saves[0];
+        for (int i = 0; i < kSaves; ++i) saves[(runs_ + i) % kSaves]();
         ++runs_;
 
         auto start = std::chrono::steady_clock::now();
@@ -296,17 +313,12 @@ public:
     }
 
     Figures figures() const {
-        return {double(QFile(file_).size()) / kMb,
-                bench::median(load_),
-                bench::median(bareLoad_),
-                bench::median(save_),
-                bench::median(bareSave_),
-                bench::median(fileWork_),
-                bench::median(decode_),
-                bench::median(bareDecode_),
-                bench::median(encode_),
-                bench::median(bareEncode_),
-                bench::median(copy_)};
+        return {double(QFile(file_).size()) / kMb, bench::median(load_),
+                bench::median(bareLoad_),          bench::median(save_),
+                bench::median(bareSave_),          bench::median(fileWork_),
+                bench::median(flushedFileWork_),   bench::median(decode_),
+                bench::median(bareDecode_),        bench::median(encode_),
+                bench::median(bareEncode_),        bench::median(copy_)};
     }
 
 private:
@@ -317,7 +329,7 @@ private:
     std::vector<QString> slotTexts_, lines_;
     std::vector<QByteArray> lineBytes_;
     int runs_ = 0;
-    std::vector<double> load_, bareLoad_, save_, bareSave_, fileWork_;
+    std::vector<double> load_, bareLoad_, save_, bareSave_, fileWork_, flushedFileWork_;
     std::vector<double> decode_, bareDecode_, encode_, bareEncode_, copy_;
 };
 
@@ -348,7 +360,8 @@ int main(int argc, char** argv) {
                 c->run(encoder, decoder);
 
     // The rows of scripts/bench.sh's table: the load below what iconv doing
-    // the same work takes; the save within 1.3 times its file work alone; the
+    // the same work takes; the save within 1.3 times its file work alone,
+    // with and without the folder's fsync; the
     // conversions of mixed text at least three times as fast as iconv's of the
     // same bytes, those of ASCII within three times a copy of the bytes.
     for (const auto& c : cases) {
@@ -370,6 +383,9 @@ int main(int argc, char** argv) {
         bench::printRow(figure("load").constData(), "ms", f.loadMs, f.bareLoadMs, 1.0);
         bench::printRow(figure("save (floor: write, fsync, rename)").constData(), "ms", f.saveMs,
                         f.fileWorkMs, 1.3);
+        bench::printRow(
+            figure("save (floor: write, fsync, rename, fsync of the folder)").constData(), "ms",
+            f.saveMs, f.flushedFileWorkMs, 1.3);
         bench::printRow(figure("save (floor: iconv, write, fsync, rename)").constData(), "ms",
                         f.saveMs, f.bareSaveMs, 1.0);
         bench::printRow(figure("decoding the lines").constData(), "ms", f.decodeMs, f.bareDecodeMs,

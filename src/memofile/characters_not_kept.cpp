@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "memofile/characters_not_kept.h"
 
-#include <bitset>
+#include <algorithm>
+#include <array>
+#include <future>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "memofile/memo_line_codec.h"
 #include "textfile/codec.h"
@@ -11,23 +15,27 @@ namespace memofile {
 
 namespace {
 
-// For each UTF-16 unit outside the surrogates, whether code page 932 writes
-// it as bytes that read back as the same unit; made once, from the codec
-// itself, so that it always says what a save does.
-const std::bitset<0x10000>& keptUnits() {
-    static const std::unique_ptr<std::bitset<0x10000>> kept = [] {
-        auto units = std::make_unique<std::bitset<0x10000>>();
+// For each UTF-16 unit, 1 where code page 932 does not write it as bytes
+// that read back as the same unit, and for every surrogate (a pair, or one
+// alone, is written as "?"); made once, from the codec itself, so that it
+// always says what a save does. A byte a unit, not a bit: a block of units
+// is then looked up with one load each and no shifts.
+const std::array<unsigned char, 0x10000>& unitsNotKept() {
+    static const std::unique_ptr<std::array<unsigned char, 0x10000>> notKept = [] {
+        auto units = std::make_unique<std::array<unsigned char, 0x10000>>();
         const TextCodec& codec = cp932Codec();
         for (char32_t u = 0; u < 0x10000; ++u) {
-            if (QChar::isSurrogate(u))
-                continue;
             const QChar unit{char16_t(u)};
-            const QString back = codec.decode(codec.encode(QStringView(&unit, 1)));
-            (*units)[u] = back.size() == 1 && back[0] == unit;
+            bool kept = false;
+            if (!QChar::isSurrogate(u)) {
+                const QString back = codec.decode(codec.encode(QStringView(&unit, 1)));
+                kept = back.size() == 1 && back[0] == unit;
+            }
+            (*units)[u] = kept ? 0 : 1;
         }
         return units;
     }();
-    return *kept;
+    return *notKept;
 }
 
 bool hasLoneCr(const QString& text) {
@@ -37,21 +45,131 @@ bool hasLoneCr(const QString& text) {
     return false;
 }
 
+// What one stretch of a text holds: how many characters not kept and where
+// the first of them starts (-1: none).
+struct Found {
+    qsizetype count = 0;
+    qsizetype first = -1;
+};
+
+// Units are looked at in blocks of this many: a block of kept units, most
+// of any text, costs one load a unit and one branch.
+constexpr qsizetype kBlock = 16;
+
+// The characters not kept of `units[from, to)`, which starts and ends where
+// a character does.
+Found findNotKept(const char16_t* units, qsizetype from, qsizetype to) {
+    const std::array<unsigned char, 0x10000>& notKept = unitsNotKept();
+    Found found;
+    qsizetype i = from;
+    for (;;) {
+        while (to - i >= kBlock) {
+            unsigned any = 0;
+            for (qsizetype k = 0; k < kBlock; ++k) any |= notKept[units[i + k]];
+            if (any != 0)
+                break;
+            i += kBlock;
+        }
+        // The block that holds one, or what is left, unit by unit.
+        const qsizetype stop = std::min(to, i + kBlock);
+        if (i >= stop)
+            return found;
+        while (i < stop) {
+            const char16_t u = units[i];
+            if (notKept[u] == 0) {
+                ++i;
+                continue;
+            }
+            if (found.count++ == 0)
+                found.first = i;
+            i += QChar::isHighSurrogate(u) && i + 1 < to && QChar::isLowSurrogate(units[i + 1]) ? 2
+                                                                                                : 1;
+        }
+    }
+}
+
+// Texts of at least this many units in all (a pass over them takes a
+// millisecond or more) are looked through in pieces side by side, one piece
+// a thread; a piece holds at least kLeastPieceUnits units, of one text or of
+// several after each other.
+constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
+constexpr qsizetype kLeastPieceUnits = 256 * 1024;
+
+// A stretch of one of the texts, which starts and ends where a character does.
+struct Stretch {
+    std::size_t text;
+    qsizetype from, to;
+};
+using Piece = std::vector<Stretch>;
+
+std::vector<Piece> piecesOf(const QList<QStringView>& texts, qsizetype pieceUnits) {
+    std::vector<Piece> pieces(1);
+    qsizetype units = 0;  // in the last piece
+    for (std::size_t t = 0; t < std::size_t(texts.size()); ++t) {
+        const QStringView text = texts[qsizetype(t)];
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = std::min(text.size(), from + pieceUnits - units);
+            // A stretch never ends between the two units of a surrogate pair.
+            while (to < text.size() && text[to - 1].isHighSurrogate()) ++to;
+            pieces.back().push_back({t, from, to});
+            units += to - from;
+            if (units >= pieceUnits) {
+                pieces.emplace_back();
+                units = 0;
+            }
+            from = to;
+        }
+    }
+    return pieces;
+}
+
+std::vector<Found> findNotKept(const QList<QStringView>& texts, const Piece& piece) {
+    std::vector<Found> found;
+    for (const Stretch& s : piece)
+        found.push_back(findNotKept(
+            reinterpret_cast<const char16_t*>(texts[qsizetype(s.text)].utf16()), s.from, s.to));
+    return found;
+}
+
 }  // namespace
 
-void addCharactersNotKept(QStringView text, CharactersNotKept& found) {
-    const std::bitset<0x10000>& kept = keptUnits();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (!QChar::isSurrogate(u) && kept[u])
-            continue;
-        const bool pair =
-            QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (found.count++ == 0)
-            found.first = text.sliced(i, pair ? 2 : 1).toString();
-        if (pair)
-            ++i;
+std::vector<bool> addCharactersNotKept(const QList<QStringView>& texts, CharactersNotKept& found) {
+    qsizetype units = 0;
+    for (QStringView text : texts) units += text.size();
+    const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<Piece> pieces =
+        piecesOf(texts, threads == 1 || units < kLeastUnitsOnThreads
+                            ? std::max<qsizetype>(1, units)
+                            : std::max(kLeastPieceUnits, units / threads + 1));
+    std::vector<std::future<std::vector<Found>>> looking;
+    for (const Piece& piece : pieces)
+        looking.push_back(std::async(
+            pieces.size() == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred,
+            [&texts, &piece] { return findNotKept(texts, piece); }));
+    std::vector<bool> holdsAny(std::size_t(texts.size()), false);
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const std::vector<Found> inPiece = looking[p].get();
+        for (std::size_t i = 0; i < inPiece.size(); ++i) {
+            const Found& f = inPiece[i];
+            if (f.count == 0)
+                continue;
+            const Stretch& where = pieces[p][i];
+            holdsAny[where.text] = true;
+            if (found.count == 0) {
+                const QStringView text = texts[qsizetype(where.text)];
+                const qsizetype at = f.first;
+                const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() &&
+                                  text[at + 1].isLowSurrogate();
+                found.first = text.sliced(at, pair ? 2 : 1).toString();
+            }
+            found.count += f.count;
+        }
     }
+    return holdsAny;
+}
+
+void addCharactersNotKept(QStringView text, CharactersNotKept& found) {
+    addCharactersNotKept(QList<QStringView>{text}, found);
 }
 
 // Most texts read back exactly: only those that need it go through the file's

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 // Which characters a memo file in code page 932 cannot hold as they are: a
 // save writes them as Windows does, as a best fit ("é" as "e", "〜" as "～")
@@ -17,6 +19,10 @@ struct CharactersNotKept {
 
 // Adds those of `text` to `found`.
 void addCharactersNotKept(QStringView text, CharactersNotKept& found);
+// Adds those of all `texts`, in order, to `found`; gives for each text
+// whether it holds any. Long texts, and many, are looked through on several
+// threads at once.
+std::vector<bool> addCharactersNotKept(const QList<QStringView>& texts, CharactersNotKept& found);
 
 // What `text` reads back as from a memo file that a save wrote it to: the
 // characters not kept replaced, and a line break wherever the file's escape

@@ -92,13 +92,10 @@ std::optional<LoadedFile> readIntoSlots(store::SlotStore& slotStore, int lastSlo
 // reads back as is worked out without looking at every text again.
 bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
                               std::vector<bool>& notKeptIn) {
+    QList<QStringView> texts;
+    for (int i = 0; i <= lastSlot; ++i) texts << slotStore.text(i);
     CharactersNotKept notKept;
-    notKeptIn.assign(std::size_t(lastSlot + 1), false);
-    for (int i = 0; i <= lastSlot; ++i) {
-        const qsizetype before = notKept.count;
-        addCharactersNotKept(slotStore.text(i), notKept);
-        notKeptIn[std::size_t(i)] = notKept.count > before;
-    }
+    notKeptIn = addCharactersNotKept(texts, notKept);
     return notKept.count == 0 ||
            tk.askToSaveAnyway(charactersNotKeptQuestion(notKept.count, notKept.first));
 }

@@ -18,10 +18,12 @@ namespace memofile {
 namespace {
 
 // Text is written in blocks of this many units: a block of ASCII and more
-// goes many units at a time, any other unit by unit through the tables.
-// One test for a block, not one for each unit, keeps the branches few in
-// text where Japanese and ASCII alternate every few characters.
+// goes many units at a time, any other block through the table with no
+// test of each unit, but for a CR or a surrogate: one test for a block, not
+// one for each unit, keeps the branches few in text where Japanese and
+// ASCII alternate every few characters.
 constexpr std::size_t kBlock = 8;
+static_assert(kBlock == 8, "unitsBeforeFlagged looks at eight units");
 
 constexpr char kEscape[] = {'\\', 'h', '\\', 'f'};
 constexpr std::size_t kEscapeSize = sizeof kEscape;
@@ -111,11 +113,17 @@ public:
     // A CR LF is written as the escape, and so is a CR without an LF after
     // it (a CR would end the line when the file is read).
     QByteArray encode(QStringView text) const override {
+        QByteArray bytes;
+        encodeAppend(text, bytes);
+        return bytes;
+    }
+
+    void encodeAppend(QStringView text, QByteArray& bytes) const override {
         // A CR LF takes four bytes, two a unit as any other character; only a
         // lone CR takes more, and the room grows then.
-        QByteArray bytes(qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))),
-                         Qt::Uninitialized);
-        char* out = bytes.data();
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))));
+        char* out = bytes.data() + before;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
         // A CR, and every unit outside ASCII, ends a run of ASCII, which goes
@@ -123,20 +131,28 @@ public:
         const auto runEnd = [](std::uint64_t w) {
             return ascii_runs::unitsAbove7F(w) | ascii_runs::unitsEqual(w, u'\r');
         };
+        const auto ownWay = [](std::uint64_t w) {
+            return ascii_runs::unitsEqual(w, u'\r') | cp932::surrogateUnits(w);
+        };
         while (std::size_t(end - in) >= ascii_runs::kStep) {
             if (runEnd(ascii_runs::loadUnits(in)) == 0 &&
                 runEnd(ascii_runs::loadUnits(in + 4)) == 0) {
-                const std::size_t run = ascii_runs::narrow(in, std::size_t(end - in), out, runEnd);
+                const std::size_t run = ascii_runs::narrow(in, std::size_t(end - in), out, runEnd,
+                                                           ascii_runs::unitsAbove7FOrBelow10);
                 in += run;
                 out += run;
                 continue;
             }
-            const char16_t* const stop = in + kBlock;
-            while (in < stop) in = encodeOne(in, end, out, bytes);
+            // Then eight units through the table, up to a CR or a surrogate,
+            // which is written on its own.
+            const std::size_t plain = cp932::unitsBeforeFlagged(in, ownWay);
+            out = cp932::encodeByTable(in, plain, out);
+            in += plain;
+            if (plain < kBlock)
+                in = encodeOne(in, end, out, bytes);
         }
         while (in != end) in = encodeOne(in, end, out, bytes);
         bytes.truncate(out - bytes.constData());
-        return bytes;
     }
 };
 

@@ -104,22 +104,50 @@ inline std::size_t widen(const unsigned char* in, std::size_t available, char16_
 // each unit (sixteen bits) of the four it stops at, and must flag every unit
 // above 0x7F. All sixteen bytes of a step are written: `out` must have room
 // for sixteen while sixteen units are left.
-template <typename Flagged>
-inline std::size_t narrow(const char16_t* in, std::size_t available, char* out, Flagged flagged) {
+//
+// `mayBeFlagged(words)`, given the four words of a step, must be true when
+// `flagged` marks any unit of them and may be true when it marks none: a
+// test of the whole step cheaper than `flagged` on each word lets most steps
+// go by with fewer instructions, so that more of the text's reads are under
+// way at once.
+template <typename Flagged, typename MayBeFlagged>
+inline std::size_t narrow(const char16_t* in, std::size_t available, char* out, Flagged flagged,
+                          MayBeFlagged mayBeFlagged) {
     std::size_t done = 0;
     while (available - done >= kStep) {
         const char16_t* const from = in + done;
-        std::uint64_t m[4];
-        for (int i = 0; i < 4; ++i) m[i] = flagged(loadUnits(from + 4 * i));
+        std::uint64_t w[4];
+        for (int i = 0; i < 4; ++i) w[i] = loadUnits(from + 4 * i);
         copyNarrowed(from, out + done);
-        if ((m[0] | m[1] | m[2] | m[3]) != 0) {
-            int i = 0;
-            while (m[i] == 0) ++i;
-            return done + 4 * std::size_t(i) + std::size_t(std::countr_zero(m[i])) / 16;
+        if (mayBeFlagged(w)) {
+            std::uint64_t m[4];
+            for (int i = 0; i < 4; ++i) m[i] = flagged(w[i]);
+            if ((m[0] | m[1] | m[2] | m[3]) != 0) {
+                int i = 0;
+                while (m[i] == 0) ++i;
+                return done + 4 * std::size_t(i) + std::size_t(std::countr_zero(m[i])) / 16;
+            }
         }
         done += kStep;
     }
     return done;
+}
+template <typename Flagged>
+inline std::size_t narrow(const char16_t* in, std::size_t available, char* out, Flagged flagged) {
+    return narrow(in, available, out, flagged, [](const std::uint64_t(&)[4]) { return true; });
+}
+
+// For narrow(): whether any of the sixteen units of four words is outside
+// ASCII or below 0x10 (a control character: CR, LF, tab and the like).
+inline bool unitsAbove7FOrBelow10(const std::uint64_t (&w)[4]) {
+    constexpr std::uint64_t kUnitBit7 = 0x0080008000800080u;
+    constexpr std::uint64_t kTo80From10 = 0x0070007000700070u;  // 0x10 + 0x70 = 0x80
+    if (((w[0] | w[1] | w[2] | w[3]) & 0xFF80FF80FF80FF80u) != 0)
+        return true;
+    // Each unit is ASCII: adding 0x70 sets its bit 7 exactly when it is
+    // 0x10 or more, and carries into no other unit.
+    return ((w[0] + kTo80From10) & (w[1] + kTo80From10) & (w[2] + kTo80From10) &
+            (w[3] + kTo80From10) & kUnitBit7) != kUnitBit7;
 }
 
 }  // namespace ascii_runs

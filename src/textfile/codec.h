@@ -16,6 +16,11 @@ class TextCodec {
 public:
     virtual ~TextCodec() = default;
     virtual QByteArray encode(QStringView text) const = 0;
+    // The bytes of encode(text) added at the end of `bytes`, in the room it
+    // has where that is enough: a writer encodes piece after piece into one
+    // buffer, whose memory is then allocated and touched once, not again for
+    // each piece.
+    virtual void encodeAppend(QStringView text, QByteArray& bytes) const { bytes += encode(text); }
     virtual QString decode(QByteArrayView bytes) const = 0;
 };
 

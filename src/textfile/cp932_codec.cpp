@@ -9,10 +9,12 @@
 namespace {
 
 // Text is written in blocks of this many units: a block of ASCII and more
-// goes many units at a time, any other unit by unit through the tables.
-// One test for a block, not one for each unit, keeps the branches few in
-// text where Japanese and ASCII alternate every few characters.
+// goes many units at a time, any other block through the table with no
+// test of each unit, but for a surrogate: one test for a block, not one for
+// each unit, keeps the branches few in text where Japanese and ASCII
+// alternate every few characters.
 constexpr std::size_t kBlock = 8;
+static_assert(kBlock == 8, "unitsBeforeFlagged looks at eight units");
 
 class Cp932Codec final : public TextCodec {
 public:
@@ -47,9 +49,15 @@ public:
     }
 
     QByteArray encode(QStringView text) const override {
-        QByteArray bytes(qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))),
-                         Qt::Uninitialized);
-        char* const begin = bytes.data();
+        QByteArray bytes;
+        encodeAppend(text, bytes);
+        return bytes;
+    }
+
+    void encodeAppend(QStringView text, QByteArray& bytes) const override {
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(cp932::mostEncodedBytes(std::size_t(text.size()))));
+        char* const begin = bytes.data() + before;
         char* out = begin;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
@@ -62,12 +70,16 @@ public:
                 out += run;
                 continue;
             }
-            const char16_t* const stop = in + kBlock;
-            while (in < stop) in = cp932::encodeOne(in, end, out);
+            // Then eight units through the table, up to a surrogate, which
+            // is written on its own.
+            const std::size_t plain = cp932::unitsBeforeFlagged(in, cp932::surrogateUnits);
+            out = cp932::encodeByTable(in, plain, out);
+            in += plain;
+            if (plain < kBlock)
+                in = cp932::encodeOne(in, end, out);
         }
         while (in != end) in = cp932::encodeOne(in, end, out);
-        bytes.truncate(out - begin);
-        return bytes;
+        bytes.truncate(before + (out - begin));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textfile/ascii_runs.h"
 #include "textfile/cp932_tables.h"
 
 // One character of code page 932 each way, through the tables generated from
@@ -90,6 +91,43 @@ inline const char16_t* encodeOne(const char16_t* in, const char16_t* end, char*&
     }
     out += bytes > 0xFF ? 2 : 1;
     return in;
+}
+
+// Units of a word (four, as ascii_runs::loadUnits gives them): a bit in each
+// that is a surrogate, exact for the lowest such unit.
+inline std::uint64_t surrogateUnits(std::uint64_t w) {
+    return ascii_runs::unitsEqual(w & 0xF800F800F800F800u, 0xD800);
+}
+
+// Encodes the `count` units at `in`, none of them a surrogate, into `out`
+// through the table alone, as encodeOne does each; gives the end of their
+// bytes. With no test of each unit but its length, a text whose characters
+// change between one and two bytes every few units costs no wrongly guessed
+// branches. The table's address is taken once: a store through `out` could
+// change anything, so the compiler would otherwise load it again each time.
+inline char* encodeByTable(const char16_t* in, std::size_t count, char* out) {
+    const std::uint16_t* const written = kWritten;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t bytes = written[in[i]];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &bytes, 2);
+        } else {
+            out[0] = char(bytes & 0xFF);
+            out[1] = char(bytes >> 8);
+        }
+        out += bytes > 0xFF ? 2 : 1;
+    }
+    return out;
+}
+
+// How many of the eight units at `in` come before the first that
+// `flagged(word)` marks (8 if none).
+template <typename Flagged>
+inline std::size_t unitsBeforeFlagged(const char16_t* in, Flagged flagged) {
+    const std::uint64_t low = flagged(ascii_runs::loadUnits(in));
+    const std::uint64_t high = flagged(ascii_runs::loadUnits(in + 4));
+    return low != 0 ? std::size_t(std::countr_zero(low)) / 16
+                    : 4 + std::size_t(std::countr_zero(high)) / 16;
 }
 
 // A decoded text cut to the `length` units it took of the room made for it

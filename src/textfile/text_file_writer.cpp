@@ -109,6 +109,8 @@ RuntimeError notWritten(const QString& path, int error) {
 constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
 constexpr qsizetype kLeastPieceUnits = 64 * 1024;
 constexpr qsizetype kMostPieceUnits = 512 * 1024;
+// Lines encoded here are written a megabyte or more a call.
+constexpr qsizetype kLeastBytesAWrite = 1024 * 1024;
 
 // A part of a line, and whether the line ends with it.
 struct LinePart {
@@ -217,42 +219,57 @@ void TextFileWriter::writeLine(QStringView text) {
 
 // Many lines, or long ones, are encoded in pieces on several threads, as
 // many pieces at a time as the machine runs threads, each piece written as
-// soon as it and those before it are ready. A failure waits for the pieces
-// still being encoded (the futures' destructors) before it leaves.
+// soon as it and those before it are ready. Each piece is encoded with its
+// line ends into one of as many buffers as pieces run at a time, used again
+// once written: the memory for the bytes is allocated, and its pages made by
+// the system, once a save and not once a piece. A failure waits for the
+// pieces still being encoded (the futures' destructors, before the buffers
+// go) before it leaves.
 void TextFileWriter::writeLines(const QList<QStringView>& lines) {
     qsizetype units = 0;
     for (QStringView line : lines) units += line.size() + 1;
     const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
     if (threads == 1 || units < kLeastUnitsOnThreads) {
+        QByteArray bytes;
         for (QStringView line : lines) {
-            const QByteArray bytes = codec_.encode(line);
-            writeAll(bytes.constData(), bytes.size());
-            writeAll(kLineEnd, 2);
+            codec_.encodeAppend(line, bytes);
+            bytes.append(kLineEnd, 2);
+            if (bytes.size() >= kLeastBytesAWrite) {
+                writeAll(bytes.constData(), bytes.size());
+                bytes.truncate(0);
+            }
         }
+        writeAll(bytes.constData(), bytes.size());
         return;
     }
     const std::vector<Piece> pieces =
         piecesOf(lines, std::clamp(units / threads + 1, kLeastPieceUnits, kMostPieceUnits));
-    const auto encode = [this](const Piece& piece) {
-        std::vector<QByteArray> bytes;
-        for (const LinePart& part : piece) bytes.push_back(codec_.encode(part.text));
-        return bytes;
+    const auto encode = [this](const Piece& piece, QByteArray& bytes) {
+        bytes.truncate(0);
+        for (const LinePart& part : piece) {
+            codec_.encodeAppend(part.text, bytes);
+            if (part.endsLine)
+                bytes.append(kLineEnd, 2);
+        }
     };
-    std::deque<std::future<std::vector<QByteArray>>> ahead;
+    // Piece n is encoded into buffers[n % threads]: the pieces under way
+    // are never more than `threads` after each other.
+    std::vector<QByteArray> buffers(static_cast<std::size_t>(threads));
+    std::deque<std::future<void>> ahead;
     std::size_t next = 0;  // the first piece not yet started
-    for (const Piece& piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
         // A thread where one can be started, else the piece is encoded here
         // when its turn comes.
-        while (next < pieces.size() && qsizetype(ahead.size()) < threads)
+        while (next < pieces.size() && qsizetype(ahead.size()) < threads) {
             ahead.push_back(std::async(std::launch::async | std::launch::deferred, encode,
-                                       std::cref(pieces[next++])));
-        const std::vector<QByteArray> bytes = ahead.front().get();
-        ahead.pop_front();
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            writeAll(bytes[i].constData(), bytes[i].size());
-            if (piece[i].endsLine)
-                writeAll(kLineEnd, 2);
+                                       std::cref(pieces[next]),
+                                       std::ref(buffers[next % buffers.size()])));
+            ++next;
         }
+        ahead.front().get();
+        ahead.pop_front();
+        const QByteArray& bytes = buffers[i % buffers.size()];
+        writeAll(bytes.constData(), bytes.size());
     }
 }
 

@@ -16,6 +16,19 @@ class TestMemoLineCodec : public QObject {
     Q_OBJECT
 
     static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
+    // The code page's bytes of each unit, or surrogate pair, by itself.
+    static QByteArray encodedUnitByUnit(const QString& text) {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                    ? 2
+                    : 1;
+            bytes += cp932Codec().encode(QStringView(text).sliced(i, n));
+            i += n;
+        }
+        return bytes;
+    }
 
 private slots:
     // A line of a UTF-8 memo that begins with U+FEFF (a snippet that began
@@ -123,6 +136,13 @@ private slots:
         QTest::newRow("a lead byte before ASCII") << QByteArray::fromHex("81 41");
         QTest::newRow("CR LF") << QByteArray("\r\n");
         QTest::newRow("a lone CR") << QByteArray("\r");
+        QTest::newRow("a lone LF") << QByteArray("\n");
+        QTest::newRow("a tab") << QByteArray("\t");
+        QTest::newRow("NUL") << QByteArray::fromHex("00");
+        QTest::newRow("0F, the last control character a run of text stops at")
+            << QByteArray::fromHex("0F");
+        QTest::newRow("10, the first it goes by") << QByteArray::fromHex("10");
+        QTest::newRow("DEL, the last of ASCII") << QByteArray::fromHex("7F");
         QTest::newRow("the end") << QByteArray();
     }
     void asciiRunsEndAtWhatFollows() {
@@ -138,6 +158,36 @@ private slots:
                 // The same as text: CR and LF as characters of it.
                 const QString text = cp932Codec().decode(bytes);
                 QCOMPARE(memoLineCodec().encode(text), cp932Codec().encode(escapeLineBreaks(text)));
+            }
+        }
+    }
+
+    // Text outside ASCII goes through the table eight units at a time up to
+    // a CR or a surrogate, which is written on its own: one at every place of
+    // such a block, after every offset, in text whose characters change
+    // between one and two bytes, is written as the two steps write it, the
+    // code page's part unit by unit.
+    void unitsThroughTheTableEndAtACrOrASurrogate_data() {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("a lone CR") << QStringLiteral("\r");
+        QTest::newRow("CRs before CR LF") << QStringLiteral("\r\r\r\n");
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("a high surrogate before CR") << units(u"\xD83D\r\n");
+        QTest::newRow("none, the end") << QString();
+    }
+    void unitsThroughTheTableEndAtACrOrASurrogate() {
+        QFETCH(QString, special);
+        const QString mixed = QStringLiteral("漢aｱ表é〜bの\\h\\f");
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 24; ++length) {
+                const QString text = QStringLiteral("あ").repeated(offset) +
+                                     mixed.repeated(3).first(length) + special +
+                                     mixed.repeated(3).first(length % 11 + 9);
+                QCOMPARE(hexOf(memoLineCodec().encode(text)),
+                         hexOf(encodedUnitByUnit(escapeLineBreaks(text))));
             }
         }
     }
@@ -158,6 +208,34 @@ private slots:
                              c->encode(QStringView(text).sliced(cut)),
                          whole);
             }
+        }
+    }
+
+    // A writer encodes piece after piece into one buffer: what a buffer held
+    // stays in front, whatever room it had, also when a lone CR makes the
+    // encoding grow past the room made for it.
+    void encodeAppendAddsToWhatTheBufferHolds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<qsizetype>("room");
+        const QString mixed = units(u"ab\r\n表ｱ\\h\\f\xD83D\xDE00 the quick brown fox 漢字");
+        QTest::newRow("nothing held") << mixed << QByteArray() << qsizetype(0);
+        QTest::newRow("bytes held") << mixed << QByteArray("held\x95\\") << qsizetype(0);
+        QTest::newRow("bytes held, room for more")
+            << mixed << QByteArray("held") << qsizetype(1 << 16);
+        QTest::newRow("lone CRs grow the room")
+            << units(u"\r").repeated(300) + mixed << QByteArray("held") << qsizetype(0);
+        QTest::newRow("nothing added") << QString() << QByteArray("held") << qsizetype(0);
+    }
+    void encodeAppendAddsToWhatTheBufferHolds() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, held);
+        QFETCH(qsizetype, room);
+        for (const TextCodec* c : {&memoLineCodec(), &memofile::memoUtf8LineCodec()}) {
+            QByteArray bytes = held;
+            bytes.reserve(room);
+            c->encodeAppend(text, bytes);
+            QCOMPARE(hexOf(bytes), hexOf(held + c->encode(text)));
         }
     }
 };

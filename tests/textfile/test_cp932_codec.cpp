@@ -487,6 +487,31 @@ private slots:
         }
     }
 
+    // Text outside ASCII goes through the table eight units at a time up to
+    // a surrogate, which is written on its own: a surrogate at every place
+    // of such a block, after every offset, in text whose characters change
+    // between one and two bytes, is written as each unit alone is.
+    void unitsThroughTheTableEndAtASurrogate_data() {
+        QTest::addColumn<QString>("surrogate");
+        QTest::newRow("a pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("a high surrogate before a lone one") << units(u"\xD83D\xD83D\xDE00");
+        QTest::newRow("none, the end") << QString();
+    }
+    void unitsThroughTheTableEndAtASurrogate() {
+        QFETCH(QString, surrogate);
+        const QString mixed = QStringLiteral("漢aｱ表é〜bの~");
+        for (int offset = 0; offset < 4; ++offset) {
+            for (int length = 0; length <= 24; ++length) {
+                const QString text = QStringLiteral("あ").repeated(offset) +
+                                     mixed.repeated(3).first(length) + surrogate +
+                                     mixed.repeated(3).first(length % 11 + 9);
+                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+            }
+        }
+    }
+
     // Every pair of bytes and every unit between runs of ASCII long enough to
     // be converted many at a time reads and is written as it is alone.
     void everyPairAndUnitBetweenAsciiRunsConvertsAsAlone() {
@@ -522,6 +547,32 @@ private slots:
                              c->encode(QStringView(text).sliced(cut)),
                          whole);
             }
+        }
+    }
+
+    // A writer encodes piece after piece into one buffer: what a buffer held
+    // stays in front, whatever room it had.
+    void encodeAppendAddsToWhatTheBufferHolds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<qsizetype>("room");
+        const QString mixed = units(u"ab\r\n表ｱ\xD83D\xDE00\xDE00") +
+                              QString::fromLatin1(asciiRun(40)) + QStringLiteral("漢字");
+        QTest::newRow("nothing held") << mixed << QByteArray() << qsizetype(0);
+        QTest::newRow("bytes held") << mixed << QByteArray("held\x95\\") << qsizetype(0);
+        QTest::newRow("bytes held, room for more")
+            << mixed << QByteArray("held") << qsizetype(1 << 16);
+        QTest::newRow("nothing added") << QString() << QByteArray("held") << qsizetype(0);
+    }
+    void encodeAppendAddsToWhatTheBufferHolds() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, held);
+        QFETCH(qsizetype, room);
+        for (const TextCodec* c : {&cp932Codec(), &utf8Codec()}) {
+            QByteArray bytes = held;
+            bytes.reserve(room);
+            c->encodeAppend(text, bytes);
+            QCOMPARE(bytes.toHex(' '), (held + c->encode(text)).toHex(' '));
         }
     }
 };

@@ -81,6 +81,9 @@ class TestTextFileWriter : public QObject {
         QString decode(QByteArrayView bytes) const override { return QString::fromLatin1(bytes); }
     };
 
+    static inline const QString kLookingAhead = QStringLiteral("looking ahead");
+    static inline const QString kCodePage932 = QStringLiteral("code page 932");
+
     // Users and groups of nobody on this machine, by number.
     static constexpr uid_t kOtherUser = 12345;
     static constexpr gid_t kOtherGroup = 12346;
@@ -92,27 +95,48 @@ private slots:
     // high surrogate, where no piece may end.
     void linesWrittenTogetherAsOneByOne_data() {
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("codec");
         const QString dense = units(u"a\r\n\xD83D\xDE00\r\r\n");
-        QTest::newRow("no line") << QStringList();
-        QTest::newRow("two short lines") << QStringList{dense, QString()};
-        QTest::newRow("one long line") << QStringList{dense.repeated(300000)};
+        QTest::newRow("no line") << QStringList() << kLookingAhead;
+        QTest::newRow("two short lines") << QStringList{dense, QString()} << kLookingAhead;
+        QTest::newRow("one long line") << QStringList{dense.repeated(300000)} << kLookingAhead;
         QTest::newRow("a long line between empty ones")
-            << QStringList{QString(), dense.repeated(200000), QString()};
+            << QStringList{QString(), dense.repeated(200000), QString()} << kLookingAhead;
         QStringList many;
         for (int i = 0; i < 5000; ++i) many << dense.repeated(i % 97) + QString::number(i);
-        QTest::newRow("five thousand short lines") << many;
+        QTest::newRow("five thousand short lines") << many << kLookingAhead;
         QStringList mixed = many.mid(0, 500);
         mixed << units(u"\r").repeated(700001) << units(u"\xD83D").repeated(700001) << dense;
-        QTest::newRow("runs of lone CRs and high surrogates") << mixed;
+        QTest::newRow("runs of lone CRs and high surrogates") << mixed << kLookingAhead;
+        // The files' own codec, which encodes each piece into a buffer used
+        // again: a line of twelve million units is more pieces than most
+        // machines run threads, so that each buffer holds several pieces
+        // one after the other; lines of fewer than a million units in all
+        // are written a megabyte at a time.
+        const QString japanese =
+            units(u"吾輩は猫である。\r\nThe quick brown fox ｶﾀｶﾅ\xD83D\xDE00\r");
+        for (const QString& codec : {kCodePage932}) {
+            QTest::newRow(qPrintable(codec + QStringLiteral(": one long line")))
+                << QStringList{japanese.repeated(12'000'000 / japanese.size())} << codec;
+            QStringList lines;
+            for (int i = 0; i < 9000; ++i) lines << japanese.repeated(i % 7) + QString::number(i);
+            QTest::newRow(qPrintable(codec + QStringLiteral(": lines of a megabyte and more")))
+                << lines << codec;
+            lines << japanese.repeated(3'000'000 / japanese.size()) << QString() << japanese;
+            QTest::newRow(qPrintable(codec + QStringLiteral(": short and long lines")))
+                << lines << codec;
+        }
     }
     void linesWrittenTogetherAsOneByOne() {
         QFETCH(QStringList, lines);
-        const LookingAheadCodec codec;
+        QFETCH(QString, codec);
+        const LookingAheadCodec lookingAhead;
+        const TextCodec& c = codec == kCodePage932 ? cp932Codec() : lookingAhead;
         QByteArray expected;
-        for (const QString& line : lines) expected += codec.encode(line) + "\r\n";
+        for (const QString& line : lines) expected += c.encode(line) + "\r\n";
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lines.txt"));
-        TextFileWriter writer(path, codec);
+        TextFileWriter writer(path, c);
         writer.writeLines(QList<QStringView>(lines.cbegin(), lines.cend()));
         writer.commit();
         const QByteArray written = contentOf(path);
