@@ -38,18 +38,12 @@ const std::array<unsigned char, 0x10000>& unitsNotKept() {
     return *notKept;
 }
 
-bool hasLoneCr(const QString& text) {
-    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1))
-        if (i + 1 == text.size() || text[i + 1] != u'\n')
-            return true;
-    return false;
-}
-
 // What one stretch of a text holds: how many characters not kept and where
 // the first of them starts (-1: none).
 struct Found {
     qsizetype count = 0;
     qsizetype first = -1;
+    bool breaksOtherwise = false;  // breaksReadOtherwise, when asked
 };
 
 // Units are looked at in blocks of this many: a block of kept units, most
@@ -95,6 +89,25 @@ Found findNotKept(const char16_t* units, qsizetype from, qsizetype to) {
 constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
 constexpr qsizetype kLeastPieceUnits = 256 * 1024;
 
+// Whether a line break read back from the file would differ from the text's
+// in `units[from, to)` of a text of `size` units: a lone CR (the file's lines
+// end at it, and it reads back as CR LF) or the file's escape for a line
+// break typed as it stands. What starts in the stretch is looked at to its end.
+bool breaksReadOtherwise(const char16_t* units, qsizetype from, qsizetype to, qsizetype size) {
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t u = units[i];
+        if (u == u'\r') {
+            if (i + 1 == size || units[i + 1] != u'\n')
+                return true;
+        } else if (u == u'\\') {
+            if (i + 3 < size && units[i + 1] == u'h' && units[i + 2] == u'\\' &&
+                units[i + 3] == u'f')
+                return true;
+        }
+    }
+    return false;
+}
+
 // A stretch of one of the texts, which starts and ends where a character does.
 struct Stretch {
     std::size_t text;
@@ -123,17 +136,23 @@ std::vector<Piece> piecesOf(const QList<QStringView>& texts, qsizetype pieceUnit
     return pieces;
 }
 
-std::vector<Found> findNotKept(const QList<QStringView>& texts, const Piece& piece) {
+std::vector<Found> findNotKept(const QList<QStringView>& texts, const Piece& piece,
+                               bool breaksToo) {
     std::vector<Found> found;
-    for (const Stretch& s : piece)
-        found.push_back(findNotKept(
-            reinterpret_cast<const char16_t*>(texts[qsizetype(s.text)].utf16()), s.from, s.to));
+    for (const Stretch& s : piece) {
+        const QStringView text = texts[qsizetype(s.text)];
+        const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+        found.push_back(findNotKept(units, s.from, s.to));
+        found.back().breaksOtherwise =
+            breaksToo && breaksReadOtherwise(units, s.from, s.to, text.size());
+    }
     return found;
 }
 
 }  // namespace
 
-std::vector<bool> addCharactersNotKept(const QList<QStringView>& texts, CharactersNotKept& found) {
+std::vector<bool> addCharactersNotKept(const QList<QStringView>& texts, CharactersNotKept& found,
+                                       std::vector<bool>* readOtherwise) {
     qsizetype units = 0;
     for (QStringView text : texts) units += text.size();
     const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
@@ -145,15 +164,21 @@ std::vector<bool> addCharactersNotKept(const QList<QStringView>& texts, Characte
     for (const Piece& piece : pieces)
         looking.push_back(std::async(
             pieces.size() == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred,
-            [&texts, &piece] { return findNotKept(texts, piece); }));
+            [&texts, &piece, readOtherwise] {
+                return findNotKept(texts, piece, readOtherwise != nullptr);
+            }));
     std::vector<bool> holdsAny(std::size_t(texts.size()), false);
+    if (readOtherwise)
+        readOtherwise->assign(std::size_t(texts.size()), false);
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const std::vector<Found> inPiece = looking[p].get();
         for (std::size_t i = 0; i < inPiece.size(); ++i) {
             const Found& f = inPiece[i];
+            const Stretch& where = pieces[p][i];
+            if (readOtherwise && (f.count > 0 || f.breaksOtherwise))
+                (*readOtherwise)[where.text] = true;
             if (f.count == 0)
                 continue;
-            const Stretch& where = pieces[p][i];
             holdsAny[where.text] = true;
             if (found.count == 0) {
                 const QStringView text = texts[qsizetype(where.text)];
@@ -174,8 +199,8 @@ void addCharactersNotKept(QStringView text, CharactersNotKept& found) {
 
 // Most texts read back exactly: only those that need it go through the file's
 // bytes.
-QString memoTextAsReadBack(const QString& text, bool holdsCharactersNotKept) {
-    if (!holdsCharactersNotKept && !text.contains(QLatin1String("\\h\\f")) && !hasLoneCr(text))
+QString memoTextAsReadBack(const QString& text, bool readsOtherwise) {
+    if (!readsOtherwise)
         return text;
     const TextCodec& codec = memoLineCodec();
     return codec.decode(codec.encode(text));

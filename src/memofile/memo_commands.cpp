@@ -87,15 +87,16 @@ std::optional<LoadedFile> readIntoSlots(store::SlotStore& slotStore, int lastSlo
 }
 
 // Characters the file cannot hold as typed are written only once the user
-// has chosen so; nothing is asked when every character is kept. `notKeptIn`
-// receives, slot by slot, whether the slot holds any, so that what the file
-// reads back as is worked out without looking at every text again.
+// has chosen so; nothing is asked when every character is kept. `readOtherwise`
+// receives, slot by slot, whether the slot reads back from the file otherwise
+// than it is, so that what the file reads back as is worked out without
+// looking at every text again.
 bool confirmCharactersNotKept(const store::SlotStore& slotStore, int lastSlot, Toolkit& tk,
-                              std::vector<bool>& notKeptIn) {
+                              std::vector<bool>& readOtherwise) {
     QList<QStringView> texts;
     for (int i = 0; i <= lastSlot; ++i) texts << slotStore.text(i);
     CharactersNotKept notKept;
-    notKeptIn = addCharactersNotKept(texts, notKept);
+    addCharactersNotKept(texts, notKept, &readOtherwise);
     return notKept.count == 0 ||
            tk.askToSaveAnyway(charactersNotKeptQuestion(notKept.count, notKept.first));
 }
@@ -126,8 +127,8 @@ std::optional<SavedFile> saveToChosenFile(store::SlotStore& slotStore, int lastS
         chosen = tk.askForSaveFile(dialogFilters(), kTextFilesFilter, dialogStartFolder(lastFile));
         if (!chosen)
             return;  // a cancel writes nothing; the columns stay stored
-        std::vector<bool> notKeptIn;
-        if (!confirmCharactersNotKept(slotStore, lastSlot, tk, notKeptIn)) {
+        std::vector<bool> readOtherwise;
+        if (!confirmCharactersNotKept(slotStore, lastSlot, tk, readOtherwise)) {
             chosen.reset();
             return;  // cancelled as the dialog is
         }
@@ -136,7 +137,7 @@ std::optional<SavedFile> saveToChosenFile(store::SlotStore& slotStore, int lastS
         writeSlots(slotStore, lastSlot, file);
         QStringList texts;  // made before the commit, so that nothing fails after it
         for (int i = 0; i <= lastSlot; ++i)
-            texts << memoTextAsReadBack(slotStore.text(i), notKeptIn[std::size_t(i)]);
+            texts << memoTextAsReadBack(slotStore.text(i), readOtherwise[std::size_t(i)]);
         file.commit();
         created->readBack = std::move(texts);
     });

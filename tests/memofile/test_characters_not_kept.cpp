@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "memofile/characters_not_kept.h"
+#include "memofile/memo_line_codec.h"
 #include "support/utf16_units.h"
 #include "textfile/codec.h"
 
@@ -115,13 +116,56 @@ private slots:
         QTest::newRow("the escape typed") << QStringLiteral("a\\h\\fb") << QStringLiteral("a\r\nb");
         QTest::newRow("a lone CR") << QStringLiteral("a\rb") << QStringLiteral("a\r\nb");
         QTest::newRow("a lone LF stays") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("a CR at the end") << QStringLiteral("a\r") << QStringLiteral("a\r\n");
+        QTest::newRow("the escape at the end")
+            << QStringLiteral("a\\h\\f") << QStringLiteral("a\r\n");
+        QTest::newRow("half the escape at the end")
+            << QStringLiteral("a\\h\\") << QStringLiteral("a\\h\\");
+    }
+
+    // Told in the same pass as the characters not kept, on threads for long
+    // texts: whether each text reads back from the file otherwise than it is,
+    // which is what writing and reading it gives.
+    void readOtherwiseAsTheFileReadsBack_data() {
+        QTest::addColumn<QStringList>("texts");
+        const QString lines = QStringLiteral("表 a\r\nC:\\h\\x\r\n");
+        QTest::newRow("short texts") << QStringList{lines, QStringLiteral("a\rb"), lines,
+                                                    QStringLiteral("\\h\\f"), QString()};
+        QStringList lone, escaped;
+        for (qsizetype at :
+             {qsizetype(0), qsizetype(1) << 18, (qsizetype(1) << 20) - 1, qsizetype(1) << 21}) {
+            QString text = lines.repeated(250'000);  // 4 M units: looked through on threads
+            lone << QString(text).insert(at, QLatin1Char('\r')).append(lines);
+            escaped << QString(text).insert(at, QLatin1String("\\h\\f"));
+        }
+        lone << lines.repeated(250'000) + QLatin1Char('\r');
+        escaped << lines.repeated(250'000) + QLatin1String("\\h\\f");
+        QTest::newRow("a lone CR in long texts") << lone;
+        QTest::newRow("the escape in long texts") << escaped;
+        QTest::newRow("long texts that read back as they are")
+            << QStringList{lines.repeated(250'000), lines.repeated(100'000) + QLatin1String("\\h")};
+    }
+    void readOtherwiseAsTheFileReadsBack() {
+        QFETCH(QStringList, texts);
+        memofile::CharactersNotKept found;
+        std::vector<bool> readOtherwise;
+        memofile::addCharactersNotKept(QList<QStringView>(texts.cbegin(), texts.cend()), found,
+                                       &readOtherwise);
+        QCOMPARE(readOtherwise.size(), std::size_t(texts.size()));
+        const TextCodec& codec = memofile::memoLineCodec();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString back = codec.decode(codec.encode(texts[i]));
+            QCOMPARE(bool(readOtherwise[std::size_t(i)]), back != texts[i]);
+            QVERIFY(memofile::memoTextAsReadBack(texts[i], readOtherwise[std::size_t(i)]) == back);
+        }
     }
     void readBack() {
         QFETCH(QString, text);
         QFETCH(QString, readBack);
         memofile::CharactersNotKept notKept;
-        memofile::addCharactersNotKept(text, notKept);
-        QCOMPARE(memofile::memoTextAsReadBack(text, notKept.count > 0), readBack);
+        std::vector<bool> readOtherwise;
+        memofile::addCharactersNotKept({text}, notKept, &readOtherwise);
+        QCOMPARE(memofile::memoTextAsReadBack(text, readOtherwise.at(0)), readBack);
     }
 };
 
