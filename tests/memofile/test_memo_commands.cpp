@@ -129,7 +129,7 @@ private slots:
             QVERIFY(hostile::makeSparse(name, (qint64(256) << 20) + 1));
         }
         if (kind == "refused")
-            w.tk.refuse << QStringLiteral("askForOpenFile");
+            w.tk.refuse.insert(FakeToolkit::WindowOp::AskForOpenFile);
         // A file that opened names BackFile, even when reading it then fails.
         const QString backFile = reload || kind == "/proc/self/mem" ? name : w.S.BackFile;
         bool asUser = true;
@@ -344,7 +344,7 @@ private slots:
     void saveWithRefusedDialogIsSilent() {
         Window w;
         showNoteIIIWithTypedText(w);
-        w.tk.refuse << QStringLiteral("askForSaveFile");
+        w.tk.refuse.insert(FakeToolkit::WindowOp::AskForSaveFile);
         w.tk.saveAnswers.push_back(path("refused.txt"));
         w.save();
         QVERIFY(!QFile::exists(path("refused.txt")));
