@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "controller/strip_controller.h"
-#include "settings/settings_file_test.h"
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "support/settings_file_test.h"
 #include "textfile/codec.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is

@@ -3,10 +3,10 @@
 
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
-#include "settings/settings_file_lines.h"
-#include "settings/settings_file_test.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
+#include "support/settings_file_lines.h"
+#include "support/settings_file_test.h"
 #include "textfile/codec.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
-#include "memo_test_files.h"
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "support/memo_test_files.h"
 #include "textfile/text_file.h"
 
 using namespace memotest;

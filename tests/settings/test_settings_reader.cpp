@@ -2,9 +2,9 @@
 #include <QtTest>
 #include <cfloat>
 
-#include "settings/settings_file_lines.h"
-#include "settings/settings_file_test.h"
 #include "settings/settings_reader.h"
+#include "support/settings_file_lines.h"
+#include "support/settings_file_test.h"
 
 using settings::SettingsKey;
 using settings::SettingsPair;
