@@ -22,16 +22,16 @@ int middlePixel(double start, double length) {
 
 const char* shellName(window::Button button) {
     switch (button) {
-    case window::Button::Load:
-        return "LOAD";
-    case window::Button::Save:
-        return "SAVE";
-    case window::Button::OnTop:
-        return "ON_TOP";
-    case window::Button::Note:
-        return "NOTE";
-    case window::Button::MemoGroup:
-        return "MEMO_GROUP";
+        case window::Button::Load:
+            return "LOAD";
+        case window::Button::Save:
+            return "SAVE";
+        case window::Button::OnTop:
+            return "ON_TOP";
+        case window::Button::Note:
+            return "NOTE";
+        case window::Button::MemoGroup:
+            return "MEMO_GROUP";
     }
     return "UNKNOWN";
 }
