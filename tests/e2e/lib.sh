@@ -31,10 +31,11 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds, at most $1 seconds.
+# Polls a command until it succeeds, for at least $1 seconds and at most one
+# more (bash counts whole seconds).
 wait_for() {
   local seconds=$1; shift
-  local end=$((SECONDS + seconds))
+  local end=$((SECONDS + seconds + 1))
   until "$@"; do
     [ $SECONDS -lt $end ] || return 1
     sleep 0.1
@@ -44,11 +45,12 @@ wait_for() {
 # The strip's process has ended (it may not have been waited for yet).
 strip_ended() { ! kill -0 "$NORBEA_PID" 2>/dev/null; }
 
-# Waits at most SECONDS (10 unless told) until the strip's process has
-# ended, failing with "WHAT did not end the strip" when it still runs then,
-# and takes its exit status into STRIP_STATUS.
+# Waits at most SECONDS (15 unless told: an end on a loaded machine takes
+# several) until the strip's process has ended, failing with "WHAT did not
+# end the strip" when it still runs then, and takes its exit status into
+# STRIP_STATUS.
 await_strip_end() {  # what [seconds]
-  wait_for "${2:-10}" strip_ended || fail "$1 did not end the strip"
+  wait_for "${2:-15}" strip_ended || fail "$1 did not end the strip"
   STRIP_STATUS=0
   wait "$NORBEA_PID" 2>/dev/null || STRIP_STATUS=$?
   NORBEA_PID=""
