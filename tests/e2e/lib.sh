@@ -98,10 +98,13 @@ frames_told() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTE
 # timer.
 strip_started() {  # [milliseconds]
   ! frames_told || wait_for 20 framed || fail "the window manager did not frame the strip"
-  # The start-up timer ticks 10 ms after the window shows, and nothing the
-  # strip does tells of it: a pause past that moment, then the strip has
-  # acted on what was due by then.
-  sleep 0.05
+  # The start-up timer ticks 10 ms after the window shows, and once framed
+  # the strip may still move or show its window again as its place and
+  # stacking are settled with the window manager; nothing tells when that is
+  # over (without the pause, a minimize sent at once was once not seen by
+  # the strip), so a pause past it, then the strip has acted on what was due
+  # by then.
+  sleep 0.5
   strip_settled "$@"
 }
 
