@@ -2,9 +2,9 @@
 #include <QtTest>
 
 #include "controller/strip_controller.h"
-#include "memofile/memo_test_files.h"
 #include "support/fake_toolkit.h"
 #include "support/file_bytes.h"
+#include "support/memo_test_files.h"
 
 using memotest::numberedLines;
 using testfiles::contentOf;

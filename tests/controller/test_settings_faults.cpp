@@ -5,15 +5,16 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 #include "controller/strip_controller.h"
-#include "settings/settings_file_test.h"
 #include "settings/settings_location.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_writer.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "support/settings_file_test.h"
 #include "textfile/codec.h"
 
 // A settings file that cannot be read, that ends anywhere, or that is
@@ -64,33 +65,26 @@ private slots:
     // A settings file that cannot be read, or is no settings file at all: the
     // strip starts at once, as without a file.
     void unreadableFile_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("no read permission") << "permission";
-        QTest::newRow("a folder of that name") << "folder";
-        QTest::newRow("a FIFO nobody writes") << "fifo";
-        QTest::newRow("a link to /dev/zero") << "/dev/zero";
-        QTest::newRow("a link to /dev/urandom") << "/dev/urandom";
-        QTest::newRow("a sparse file of 1 GB") << "1 GB";
-        QTest::newRow("the whole file, padded to one byte over 1 MB") << "over";
+        // A hostile file, or nothing: the whole settings file, padded.
+        QTest::addColumn<std::optional<hostile::File>>("planted");
+        using Planted = std::optional<hostile::File>;
+        QTest::newRow("no read permission") << Planted(hostile::Kind::Unreadable);
+        QTest::newRow("a folder of that name") << Planted(hostile::Kind::Folder);
+        QTest::newRow("a FIFO nobody writes") << Planted(hostile::Kind::Fifo);
+        QTest::newRow("a link to /dev/zero") << Planted(hostile::Kind::LinkToZero);
+        QTest::newRow("a link to /dev/urandom") << Planted(hostile::Kind::LinkToRandom);
+        QTest::newRow("a sparse file of 1 GB") << Planted(hostile::sparse(qint64(1) << 30));
+        QTest::newRow("the whole file, padded to one byte over 1 MB") << Planted();
     }
     void unreadableFile() {
-        QFETCH(QString, kind);
+        QFETCH(std::optional<hostile::File>, planted);
         QString fifo;
-        if (kind == "folder") {
-            QVERIFY(QDir().mkdir(settingsPath()));
-        } else if (kind == "fifo") {
-            fifo = settingsPath();
-            QVERIFY(hostile::makeFifo(fifo));
-        } else if (kind.startsWith(u'/')) {
-            QVERIFY(QFile::link(kind, settingsPath()));
-        } else if (kind == "1 GB") {
-            QVERIFY(hostile::makeSparse(settingsPath(), qint64(1) << 30));
-        } else if (kind == "over") {
+        if (planted) {
+            QVERIFY(hostile::plant(*planted, settingsPath(), fullFile()));
+            fifo = hostile::fifoOf(*planted, settingsPath());
+        } else {
             const QByteArray full = fullFile();
             writeSettings(full + QByteArray((1 << 20) + 1 - full.size(), ' '));
-        } else {
-            writeSettings(fullFile());
-            QVERIFY(QFile::setPermissions(settingsPath(), QFile::WriteOwner));
         }
         Run r(dir_->path());
         bool asUser = true;

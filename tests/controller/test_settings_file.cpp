@@ -3,13 +3,20 @@
 
 #include "controller/strip_controller.h"
 #include "core/runtime_error.h"
-#include "settings/settings_file_lines.h"
-#include "settings/settings_file_test.h"
 #include "support/fake_toolkit.h"
 #include "support/file_permission_override.h"
+#include "support/settings_file_lines.h"
+#include "support/settings_file_test.h"
 #include "textfile/codec.h"
 
 namespace {
+
+// The operation a row makes the window refuse, if any.
+using Refusal = std::optional<FakeToolkit::Call>;
+Refusal refusal(FakeToolkit::WindowOp op) {
+    return FakeToolkit::Call(op);
+}
+const Refusal kNothingRefused;
 
 // One run of the strip on the fake toolkit, its executable in a folder of its own.
 struct Run {
@@ -333,24 +340,24 @@ private slots:
 
     void failureKeepsWhatWasApplied_data() {
         QTest::addColumn<QByteArray>("third");
-        QTest::addColumn<QString>("refuse");
-        QTest::newRow("top beyond a single float") << line(key::Top, " 1E39 ") << QString();
-        QTest::newRow("top infinite") << line(key::Top, " 1E400 ") << QString();
+        QTest::addColumn<Refusal>("refuse");
+        QTest::newRow("top beyond a single float") << line(key::Top, " 1E39 ") << kNothingRefused;
+        QTest::newRow("top infinite") << line(key::Top, " 1E400 ") << kNothingRefused;
         QTest::newRow("the window refuses the top")
-            << line(key::Top, " 600 ") << QStringLiteral("setWindowTop");
-        QTest::newRow("front out of range") << line(key::Front, " 99999 ") << QString();
-        QTest::newRow("a key without a value at the end") << key::Top + "\r\n" << QString();
+            << line(key::Top, " 600 ") << refusal(FakeToolkit::WindowOp::SetWindowTop);
+        QTest::newRow("front out of range") << line(key::Front, " 99999 ") << kNothingRefused;
+        QTest::newRow("a key without a value at the end") << key::Top + "\r\n" << kNothingRefused;
     }
     void failureKeepsWhatWasApplied() {
         QFETCH(QByteArray, third);
-        QFETCH(QString, refuse);
+        QFETCH(Refusal, refuse);
         const bool lastPair = third.endsWith(key::Top + "\r\n");
         writeSettings(
             line(key::File, "/memo/a.txt") + line(key::Front, "-1 ") + third +
             (lastPair ? QByteArray() : line(key::Left, " 300 ") + line(key::Front, " 1 ")));
         Run run(folder());
-        if (!refuse.isEmpty())
-            run.tk.refuse.insert(refuse);
+        if (refuse)
+            run.tk.refuse.insert(*refuse);
         run.tk.top = 45;
         run.tk.left = 90;
         run.start();
@@ -368,7 +375,7 @@ private slots:
     // window was created 45 from the top, 13725 wide.
     void aRefusedValueStopsTheApplying_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<Refusal>("refuse");
         QTest::addColumn<QString>("backFile");
         QTest::addColumn<int>("frontSW");
         QTest::addColumn<double>("top");
@@ -376,32 +383,32 @@ private slots:
         QTest::newRow("the top: the later switch and width are not applied")
             << line(key::File, "/m.txt") + line(key::Front, "-1 ") + line(key::Top, " 600 ") +
                    line(key::Front, " 1 ") + line(key::Width, " 9000 ")
-            << QStringLiteral("setWindowTop") << "/m.txt" << -1 << 45.0 << 13725.0;
+            << refusal(FakeToolkit::WindowOp::SetWindowTop) << "/m.txt" << -1 << 45.0 << 13725.0;
         QTest::newRow("the top: a later memo path is not applied")
             << line(key::File, "/a.txt") + line(key::Top, " 600 ") + line(key::File, "/b.txt")
-            << QStringLiteral("setWindowTop") << "/a.txt" << 1 << 45.0 << 13725.0;
+            << refusal(FakeToolkit::WindowOp::SetWindowTop) << "/a.txt" << 1 << 45.0 << 13725.0;
         QTest::newRow("the width: the place before stays")
             << line(key::Top, " 600 ") + line(key::Width, " 9000 ") + line(key::Front, "-1 ")
-            << QStringLiteral("setWindowWidth") << "" << 1 << 600.0 << 13725.0;
+            << refusal(FakeToolkit::WindowOp::SetWindowWidth) << "" << 1 << 600.0 << 13725.0;
         QTest::newRow("the height: nothing after it")
             << line(key::Height, " 1500 ") + line(key::File, "/m.txt") + line(key::Top, " 600 ")
-            << QStringLiteral("setWindowHeight") << "" << 1 << 45.0 << 13725.0;
+            << refusal(FakeToolkit::WindowOp::SetWindowHeight) << "" << 1 << 45.0 << 13725.0;
         QTest::newRow("nothing refused: all applied")
             << line(key::File, "/a.txt") + line(key::Top, " 600 ") + line(key::File, "/b.txt") +
                    line(key::Width, " 9000 ")
-            << QString() << "/b.txt" << 1 << 600.0 << 9000.0;
+            << kNothingRefused << "/b.txt" << 1 << 600.0 << 9000.0;
     }
     void aRefusedValueStopsTheApplying() {
         QFETCH(QByteArray, file);
-        QFETCH(QString, refuse);
+        QFETCH(Refusal, refuse);
         QFETCH(QString, backFile);
         QFETCH(int, frontSW);
         QFETCH(double, top);
         QFETCH(double, width);
         writeSettings(file);
         Run run(folder());
-        if (!refuse.isEmpty())
-            run.tk.refuse.insert(refuse);
+        if (refuse)
+            run.tk.refuse.insert(*refuse);
         run.tk.top = 45;
         run.start();
         QCOMPARE(run.S().BackFile, backFile);

@@ -50,7 +50,8 @@ private slots:
         StripController form(tk);
         tk.start(form);
         form.state().BackFile = dir_.filePath("missing.txt");
-        tk.refuse.insert("showSlotText 3");  // the refresh fails half-way too
+        tk.refuse.insert(
+            {FakeToolkit::ColumnOp::ShowSlotText, 3});  // the refresh fails half-way too
         tk.tick();
         QVERIFY(!tk.timerRunning);
     }
@@ -71,37 +72,38 @@ private slots:
     // into the event loop, and the strip goes on.
     void outOfMemoryEndsTheHandlerQuietly_data() {
         QTest::addColumn<QString>("handler");
-        QTest::addColumn<QString>("operation");
-        QTest::newRow("note button") << "cmdNoteNo_Click"
-                                     << "showSlotText 3";
-        QTest::newRow("memo-group button") << "cmdMemoNo_Click"
-                                           << "showSlotText 3";
-        QTest::newRow("note button's step back") << "cmdNoteNo_Back"
-                                                 << "showSlotText 3";
-        QTest::newRow("find line") << "txtFind_Change"
-                                   << "showFoundCount";
-        QTest::newRow("next find") << "txtFind_FindNext"
-                                   << "selectColumnPart 5";
-        QTest::newRow("front button") << "cmdFront_Click"
-                                      << "setStaysOnTop";
-        QTest::newRow("column press") << "rtbText_MouseDown"
-                                      << "selectColumnText 2";
-        QTest::newRow("column click") << "rtbText_Click"
-                                      << "selectColumnText 2";
-        QTest::newRow("column focus") << "rtbText_GotFocus"
-                                      << "selectColumnText 2";
-        QTest::newRow("column left") << "rtbText_LostFocus"
-                                     << "clearColumnSelection 2";
+        QTest::addColumn<FakeToolkit::Call>("operation");
+        QTest::newRow("note button")
+            << "cmdNoteNo_Click" << FakeToolkit::Call(FakeToolkit::ColumnOp::ShowSlotText, 3);
+        QTest::newRow("memo-group button")
+            << "cmdMemoNo_Click" << FakeToolkit::Call(FakeToolkit::ColumnOp::ShowSlotText, 3);
+        QTest::newRow("note button's step back")
+            << "cmdNoteNo_Back" << FakeToolkit::Call(FakeToolkit::ColumnOp::ShowSlotText, 3);
+        QTest::newRow("find line")
+            << "txtFind_Change" << FakeToolkit::Call(FakeToolkit::WindowOp::ShowFoundCount);
+        QTest::newRow("next find")
+            << "txtFind_FindNext" << FakeToolkit::Call(FakeToolkit::ColumnOp::SelectColumnPart, 5);
+        QTest::newRow("front button")
+            << "cmdFront_Click" << FakeToolkit::Call(FakeToolkit::WindowOp::SetStaysOnTop);
+        QTest::newRow("column press")
+            << "rtbText_MouseDown" << FakeToolkit::Call(FakeToolkit::ColumnOp::SelectColumnText, 2);
+        QTest::newRow("column click")
+            << "rtbText_Click" << FakeToolkit::Call(FakeToolkit::ColumnOp::SelectColumnText, 2);
+        QTest::newRow("column focus")
+            << "rtbText_GotFocus" << FakeToolkit::Call(FakeToolkit::ColumnOp::SelectColumnText, 2);
+        QTest::newRow("column left")
+            << "rtbText_LostFocus"
+            << FakeToolkit::Call(FakeToolkit::ColumnOp::ClearColumnSelection, 2);
         QTest::newRow("resize") << "Form_Resize"
-                                << "setColumnLeft 4";
-        QTest::newRow("start-up tick") << "timStartup_Timer"
-                                       << "showSlotText 0";
+                                << FakeToolkit::Call(FakeToolkit::ColumnOp::SetColumnLeft, 4);
+        QTest::newRow("start-up tick")
+            << "timStartup_Timer" << FakeToolkit::Call(FakeToolkit::ColumnOp::ShowSlotText, 0);
         QTest::newRow("load") << "cmdLoad_Click"
-                              << "showSlotText 0";
+                              << FakeToolkit::Call(FakeToolkit::ColumnOp::ShowSlotText, 0);
     }
     void outOfMemoryEndsTheHandlerQuietly() {
         QFETCH(QString, handler);
-        QFETCH(QString, operation);
+        QFETCH(FakeToolkit::Call, operation);
         FakeToolkit tk;
         tk.appFolder = dir_.path();
         StripController form(tk);
@@ -128,9 +130,9 @@ private slots:
         };
         tk.openAnswers.push_back(dir_.filePath("missing.txt"));
         tk.outOfMemory.insert(operation);
-        const int before = tk.calls.count(operation);
+        const int before = tk.calls.count(operation.name());
         handlers.at(handler)();  // throws nothing
-        QVERIFY(tk.calls.count(operation) > before);
+        QVERIFY(tk.calls.count(operation.name()) > before);
         tk.outOfMemory.clear();
         const int note = form.state().slotStore.note();
         form.cmdNoteNo_Click();  // the strip goes on

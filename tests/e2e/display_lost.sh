@@ -14,12 +14,8 @@ move_strip 240 130
 read -r l t w h < <(outer_geometry "$WID")
 
 kill "${NORBEA_XVFB_PID:?run under scripts/with-xvfb.sh}"
-for _ in $(seq 100); do kill -0 "$NORBEA_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$NORBEA_PID" 2>/dev/null && fail "the strip runs on without its display"
-status=0
-wait "$NORBEA_PID" || status=$?
-NORBEA_PID=""
-[ "$status" -eq 1 ] || fail "the strip ended with status $status, not 1"
+await_strip_end "the lost display"
+[ "$STRIP_STATUS" -eq 1 ] || fail "the strip ended with status $STRIP_STATUS, not 1"
 [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "not one line on standard error: $(cat "$WORK/err")"
 grep -qF "the X display \"$DISPLAY\" was lost" "$WORK/err" || fail "the message says: $(cat "$WORK/err")"
 expect_settings_file "display lost" "" " 1 " "$l" "$t" "$w" "$h"

@@ -33,7 +33,7 @@ dialog_title() {
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
   xdotool key Escape
   wait_for 10 window_gone "$dialog" || fail "the GTK dialog $1 opened did not close"
-  sleep 0.3
+  strip_settled
   printf '%s' "$title"
 }
 

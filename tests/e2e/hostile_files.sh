@@ -19,6 +19,8 @@ settings_naming() { printf 'ファイル,%s\r\n前,-1 \r\n' "$1" | to_cp932 >"$i
 floor_kb=""
 check_peak_memory() {
   local peak
+  # A read that runs away has no event of its own: it shows as memory that
+  # grows, so the figure is taken a second on, as the floor's was.
   sleep 1
   peak=$(peak_memory_kb)
   [ -n "$peak" ] || fail "$1: no memory figure for the strip"
@@ -33,7 +35,7 @@ check_peak_memory() {
 printf 'remembered\r\n' | to_cp932 >"$memo"
 settings_naming "$memo"
 start_norbea
-sleep 1
+sleep 1  # the floor at the same time after the start as each figure it is compared with
 floor_kb=$(peak_memory_kb)
 echo "floor: peak memory $((floor_kb / 1024)) MB"
 [ "$(column_text 0)" = remembered ] || fail "the ordinary memo file was not reloaded"

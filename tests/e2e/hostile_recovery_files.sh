@@ -29,6 +29,8 @@ start_checked() {  # what
   local started=$SECONDS peak
   start_norbea
   [ $((SECONDS - started)) -le 10 ] || fail "$1: the strip took $((SECONDS - started)) s to start"
+  # A read that runs away has no event of its own: it shows as memory that
+  # grows, so every figure is taken a second after the start.
   sleep 1
   peak=$(peak_memory_kb)
   if [ -z "$floor_kb" ]; then

@@ -34,7 +34,7 @@ for i in $(seq 12); do
   strip_settled
   typed+="$((i % 10))"
   stamps+=("$(date +%s%N)")
-  [ "$i" -lt 12 ] && sleep 1
+  [ "$i" -lt 12 ] && sleep 1  # the pace of the typing is what is tested
 done
 killed_at=$(date +%s%N)
 end_strip_by KILL

@@ -11,15 +11,13 @@ printf 'ファイル,%s\r\n前,-1 \r\n' "$memo" | to_cp932 >"$WORK/Kestomi.ini"
 cp "$memo" "$WORK/large.before"
 
 # Reading and showing 220 MB takes a while on a busy machine.
-start_norbea
-strip_settled 180000
+start_norbea 180000
 paste_into 0 "the one edit"
 wait_for 60 sh -c "grep -qF 'the one edit' '$WORK/Kestomi.ini.recovery'" ||
   fail "the edit was not kept"
 end_strip_by KILL
 
-start_norbea
-strip_settled 180000
+start_norbea 180000
 got=$(column_text 0)
 [ "$got" = "the one edit" ] || fail "column 0 came back as '${got:0:40}…', not the edit"
 close_norbea

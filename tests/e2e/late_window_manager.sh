@@ -13,7 +13,6 @@ cp "$ini" "$WORK/before.ini"
 start_norbea
 sleep 3  # longer than the strip waits for a frame
 openbox --sm-disable >/dev/null 2>&1 &
-framed() { xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_for 30 framed || fail "openbox did not frame the strip"
 # 13725 x 1500 twips outer: 915 x 100 pixels, frame and title bar included.
 wait_for 10 outer_size_is 915 100 || fail "outer size $(outer_geometry "$WID"), not 915 x 100"

@@ -17,14 +17,21 @@ printf 'ファイル,%s\r\n前,-1 \r\n上位置, 1500 \r\n左位置, 1500 \r\n�
   iconv -f UTF-8 -t CP932 >"$ini"
 cp "$ini" "$WORK/before.ini"
 
-clipboard_length_is() { [ "$(xclip -selection clipboard -o 2>/dev/null | wc -c)" -eq "$1" ]; }
+clipboard_length_is() { [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null | wc -c)" -eq "$1" ]; }
+# The copy has taken the whole line; a copy that left the clipboard as it was
+# is made again.
+copied_whole_line() {
+  clipboard_length_is "$length" && return 0
+  ! selection_holds clipboard-cleared || xdotool key --clearmodifiers ctrl+c
+  return 1
+}
 
 start_norbea
 # Through the clipboard: the press that selects the text waits for the reload.
-printf 'clipboard-cleared' | xclip -selection clipboard -i >/dev/null 2>&1
+offer_selection clipboard-cleared
 click_column 0
 xdotool key --clearmodifiers ctrl+c
-wait_for 60 clipboard_length_is "$length" ||
+wait_for 60 copied_whole_line ||
   fail "column 0 does not hold the $length characters of the memo file's first line"
 
 rm -f "$ini"

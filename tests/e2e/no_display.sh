@@ -39,6 +39,8 @@ grep -q "\"$display\"" "$WORK/err" || fail "the line does not name $display: $(c
 # Offscreen needs no display.
 (cd "$WORK" && exec env -u DISPLAY QT_QPA_PLATFORM=offscreen ./norbea 2>/dev/null) &
 NORBEA_PID=$!
+# Offscreen, nothing outside the process tells that the strip is up; a strip
+# that cannot start without a display ends at once, well within the pause.
 sleep 2
 kill -0 "$NORBEA_PID" 2>/dev/null || fail "the strip did not start offscreen without a display"
 kill -s TERM "$NORBEA_PID"

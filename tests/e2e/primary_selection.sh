@@ -16,19 +16,17 @@ for column in 0 1 2; do
   paste_into "$column" "${expected[$column]}"
 done
 
-primary_is() {  # text
-  printf '%s' "$1" >"$WORK/expected-primary"
-  timeout 5 xclip -o -selection primary >"$WORK/primary" 2>/dev/null &&
-    cmp -s "$WORK/primary" "$WORK/expected-primary"
-}
+primary_is() { selection_holds "$1" primary; }
+# What the selection held at the last read.
+primary_read() { cat "$SCRATCH/selection.read" 2>/dev/null; }
 # Another program takes the selection, as a selection in a terminal does.
-take_primary() { printf '%s' "$1" | xclip -selection primary -i >/dev/null 2>&1; }
+take_primary() { offer_selection "$1" primary; }
 
 for column in 1 0 2 1; do
   take_primary "taken elsewhere"
   click_column "$column"
   wait_for 5 primary_is "${expected[$column]}" ||
-    fail "after a press on column $column the selection holds '$(cat "$WORK/primary")'"
+    fail "after a press on column $column the selection holds '$(primary_read)'"
 done
 
 # A right-button press selects all and offers it too; Escape closes its menu.
@@ -36,12 +34,14 @@ take_primary "taken elsewhere"
 xdotool mousemove --window "$WID" "$(column_x 1)" 10 click 3
 strip_settled
 xdotool key Escape
-wait_for 5 primary_is "${expected[1]}" || fail "after a right press the selection holds '$(cat "$WORK/primary")'"
+wait_for 5 primary_is "${expected[1]}" || fail "after a right press the selection holds '$(primary_read)'"
 
 # An empty column: nothing is offered, the last selection stays.
 take_primary "taken elsewhere"
 click_column 5
-primary_is "taken elsewhere" || fail "a press on an empty column changed the selection: $(cat "$WORK/primary")"
+# The strip has acted on the press: a read that fails is tried again.
+wait_for 5 primary_is "taken elsewhere" ||
+  fail "a press on an empty column changed the selection: $(primary_read)"
 
 # A middle click in a column pastes nothing there, full or empty, and leaves
 # the selection another program holds.
@@ -50,7 +50,7 @@ for column in 2 6; do
   xdotool mousemove --window "$WID" "$(column_x "$column")" 10 click 2
   strip_settled
 done
-primary_is "not to be pasted" || fail "a middle click took the selection: $(cat "$WORK/primary")"
+wait_for 5 primary_is "not to be pasted" || fail "a middle click took the selection: $(primary_read)"
 [ "$(column_text 2)" = "${expected[2]}" ] || fail "a middle click changed column 2: $(column_text 2)"
 [ -z "$(column_text 6)" ] || fail "a middle click pasted into the empty column 6: $(column_text 6)"
 

@@ -27,7 +27,9 @@ expect_outer_height() {
 }
 
 # The user drags the middle of the frame's bottom edge until the client area
-# is $1 pixels high; a stop halfway passes openbox's drag threshold.
+# is $1 pixels high; a stop halfway passes openbox's drag threshold. openbox
+# answers no ping and tells nothing of the drag until it is over, so the
+# pauses let it take each step in.
 drag_bottom_edge_to() {
   local x y w h l r t b
   read -r x y w h < <(client_geometry "$WID")
@@ -59,6 +61,7 @@ columns_fill_width() {
 
 # No endless round of resizes: over one second the geometry stays as it is
 # and the process uses next to no processor time (clock ticks of 1/100 s).
+# What does not happen has no event: the second is the span looked at.
 settles() {
   local before after t0 t1
   before="$(client_geometry "$WID")"
@@ -70,10 +73,11 @@ settles() {
   [ $((t1 - t0)) -le 10 ] || fail "$1: $((t1 - t0)) ticks of processor time in an idle second"
 }
 
+width_is() { read -r _ _ w _ < <(client_geometry "$WID"); [ "$w" -eq "$1" ]; }
+
 start_norbea
 # Room below the window for the drags.
-xdotool windowmove "$WID" 40 30
-sleep 0.3
+move_strip 40 30
 
 # As created the client area is 22 pixels high: 47 outer, below 720 twips.
 expect_outer_height 48 "start"
@@ -103,7 +107,7 @@ settles "asked for 600"
 xdotool windowminimize "$WID"
 wait_for 5 wm_state_is Iconic || fail "the window did not minimize"
 xdotool windowsize "$WID" 600 308
-sleep 0.5
+wait_for 5 width_is 600 || fail "the minimized window did not become 600 pixels wide"
 xdotool windowactivate "$WID"
 wait_for 5 wm_state_is Normal || fail "the window was not restored"
 read -r _ _ w _ < <(client_geometry "$WID")
@@ -115,16 +119,16 @@ settles "restored"
 # Text in every column; 250, 120 and 30 pixels wide (columns of about 14
 # pixels, 1 pixel, and the width they had, as below 1700 twips the columns
 # are not laid out), then as wide as at the start.
-width_is() { read -r _ _ w _ < <(client_geometry "$WID"); [ "$w" -eq "$1" ]; }
-xdotool windowsize "$WID" 907 200
-wait_for 5 width_is 907 || fail "the window did not become as wide as at the start"
+start_width=$(layout LAYOUT_CLIENT_WIDTH)
+xdotool windowsize "$WID" "$start_width" 200
+wait_for 5 width_is "$start_width" || fail "the window did not become as wide as at the start"
 for column in 0 1 2 3 4 5 6 7 8 9; do
   paste_into "$column" "snippet $column, a few words long, in column $column"
 done
-for narrow in 250 120 30 907; do
+for narrow in 250 120 30 "$start_width"; do
   xdotool windowsize "$WID" "$narrow" 200
   wait_for 5 width_is "$narrow" || fail "the window did not become $narrow pixels wide"
-  sleep 0.5
+  strip_settled
   settles "$narrow pixels wide"
 done
 wait_for 5 columns_fill_width || fail "widened again: the columns do not fill the width"

@@ -25,17 +25,8 @@ read -r l t w h < <(outer_geometry "$WID")
 paste_into 0 "typed before the log-out ❄"
 
 kill -USR1 "$sm_pid"   # log out
-for _ in $(seq 150); do
-  kill -0 "$NORBEA_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$NORBEA_PID" 2>/dev/null; then
-  fail "the end of the session did not end the strip: $(cat "$WORK/session.log")"
-fi
-status=0
-wait "$NORBEA_PID" || status=$?
-NORBEA_PID=""
-[ "$status" -eq 0 ] || fail "the end of the session ended the strip with status $status"
+wait_for 15 strip_ended || fail "the end of the session did not end the strip: $(cat "$WORK/session.log")"
+expect_strip_end "the end of the session"
 sm_status=0
 timeout 10 tail --pid="$sm_pid" -f /dev/null || true
 wait "$sm_pid" || sm_status=$?

@@ -34,16 +34,9 @@ for round in $(seq "$rounds"); do
     kill -TERM "$NORBEA_PID" 2>/dev/null || break
     pause "$gap"
   done
-  for _ in $(seq 100); do
-    kill -0 "$NORBEA_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "round $round: the signals did not end the strip"; fi
-  status=0
-  wait "$NORBEA_PID" || status=$?
-  NORBEA_PID=""
+  await_strip_end "round $round: the signals"
   # Ended by the close (0) or by a later SIGTERM's default effect (143).
-  [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "round $round: status $status"
+  [ "$STRIP_STATUS" -eq 0 ] || [ "$STRIP_STATUS" -eq 143 ] || fail "round $round: status $STRIP_STATUS"
 
   left=$(cd "$WORK" && find . -maxdepth 1 -name '.Kestomi.ini.*' ! -name '.Kestomi.ini.bak' \
     ! -name '.Kestomi.ini.norbea-0k1ll3d' -printf '%f ')

@@ -16,16 +16,7 @@ NORBEA_RUN=(env --default-signal=INT ./norbea)
 # Sends the signal; the strip must end within a bounded wait, with status 0.
 end_by_signal() {
   kill -s "$1" "$NORBEA_PID"
-  local i
-  for i in $(seq 100); do
-    kill -0 "$NORBEA_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "SIG$1 did not end the strip"; fi
-  local status=0
-  wait "$NORBEA_PID" || status=$?
-  NORBEA_PID=""
-  [ "$status" -eq 0 ] || fail "SIG$1 ended the strip with status $status"
+  expect_strip_end "SIG$1"
 }
 
 for sig in TERM INT HUP; do

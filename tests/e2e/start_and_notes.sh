@@ -10,7 +10,7 @@ name=$(xdotool getwindowname "$WID")
 
 click_column 0
 xdotool type --delay 20 "snippet one"
-sleep 0.2
+strip_settled
 for _ in 1 2 3 4 5; do click_note_button; done
 got=$(column_text 0)
 [ "$got" = "snippet one" ] || fail "column 0 holds '$got' after five note switches"

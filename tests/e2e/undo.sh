@@ -17,10 +17,11 @@ window_count() { xdotool search --onlyvisible --pid "$NORBEA_PID" 2>/dev/null | 
 menu_pick() {
   xdotool mousemove --window "$WID" "$(column_x "$1")" 10 click 3
   wait_for 5 at_least window_count 2 || fail "no menu appeared on column $1"
-  sleep 0.2
+  # The menu has taken the keyboard before its letter comes.
+  strip_settled
   xdotool key "$2"
   wait_for 5 at_most window_count 1 || fail "the menu of column $1 did not close"
-  sleep 0.2
+  strip_settled
 }
 
 start_norbea
@@ -29,19 +30,19 @@ paste_into 2 "snippet one"
 # Enter, as after dropping a command into a terminal while the strip keeps the focus.
 click_column 2
 xdotool key --clearmodifiers Return
-sleep 0.2
+strip_settled
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "snippet one" "Ctrl+Z after Enter"
 
 click_column 2
 xdotool type --delay 20 "x"
-sleep 0.2
+strip_settled
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "snippet one" "Ctrl+Z after a letter"
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 0.2
+strip_settled
 expect_column 2 "x" "Ctrl+Shift+Z"
 
 menu_pick 2 u
@@ -54,16 +55,16 @@ expect_column 2 "x" "Redo in the menu"
 click_note_button
 click_column 2
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "" "Ctrl+Z on note II"
 # Back on note I, Ctrl+Z undoes the last edit made there.
 for _ in 1 2 3 4; do click_note_button; done
 click_column 2
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "snippet one" "Ctrl+Z on note I after the switches"
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 0.2
+strip_settled
 expect_column 2 "x" "Ctrl+Shift+Z on note I after the switches"
 
 # A switch, a save and a switch back: the history is still there.
@@ -73,7 +74,7 @@ answer_dialog "$WORK/memo.txt"
 for _ in 1 2 3 4; do click_note_button; done
 click_column 2
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "snippet one" "Ctrl+Z on note I after a switch, a save and a switch"
 
 # A load puts the file's texts in with new histories.
@@ -81,7 +82,7 @@ click_load_button
 answer_dialog "$WORK/memo.txt"
 click_column 2
 xdotool key --clearmodifiers ctrl+z
-sleep 0.2
+strip_settled
 expect_column 2 "x" "Ctrl+Z after a load"
 
 close_norbea

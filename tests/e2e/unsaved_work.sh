@@ -22,6 +22,8 @@ memo_unchanged() {
 ls -A "$WORK" >"$WORK/files.before"
 start_norbea
 [ "$(column_text 0)" = remembered ] || fail "the memo file was not reloaded"
+# What did not happen has no event: the wait is longer than the 2 s after an
+# edit at which the strip keeps the work.
 sleep 2.5
 [ ! -e "$recovery" ] || fail "a start with nothing typed wrote a recovery file"
 close_norbea
@@ -71,16 +73,7 @@ expect_work() {
 }
 
 # Ends the strip and waits for the process, whatever its status.
-wait_end() {
-  local i
-  for i in $(seq 100); do
-    kill -0 "$NORBEA_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$NORBEA_PID" 2>/dev/null && fail "$1 did not end the strip"
-  wait "$NORBEA_PID" 2>/dev/null || true
-  NORBEA_PID=""
-}
+wait_end() { await_strip_end "$1"; }
 
 start_norbea
 type_work close

@@ -29,6 +29,8 @@ top=$(strip_top)
 # weston takes a pointer in only once it has entered its window: the pointer
 # starts at a corner of the screen outside it.
 read -r wx wy _ _ < <(client_geometry "$W")
+# weston answers no ping and tells nothing of where it has the pointer: a
+# pause after each move lets it take the move in.
 if [ "$wx" -gt 0 ] && [ "$wy" -gt 0 ]; then xdotool mousemove 0 0; else xdotool mousemove 1599 899; fi
 sleep 0.2
 for x in 300 450 560 575 582; do
@@ -39,7 +41,7 @@ done
 # in; a user would click again.
 for clicks in 1 2 3; do
   xdotool click 1
-  wait_for 5 bash -c "! kill -0 $NORBEA_PID 2>/dev/null" && break
+  wait_for 5 strip_ended && break
 done
 wait_norbea_end "the close button on Wayland"
 expect_same_settings "closing on Wayland" "$WORK/stored.ini"

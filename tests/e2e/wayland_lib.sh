@@ -13,23 +13,14 @@ start_norbea_on_wayland() {
   NORBEA_PID=$!
   wait_for 20 grep -q 'xdg_surface@[0-9]*\.ack_configure' "$WAYLAND_LOG" ||
     fail "the strip did not show on Wayland"
-  # The first tick of the start-up timer.
+  # The first tick of the start-up timer, 10 ms after the window shows:
+  # nothing tells of it, and no ping reaches a Wayland client, so a pause
+  # well past it.
   sleep 0.5
 }
 
 # The strip must end within 10 s, with status 0: wait_norbea_end WHAT.
-wait_norbea_end() {
-  local i
-  for i in $(seq 100); do
-    kill -0 "$NORBEA_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$NORBEA_PID" 2>/dev/null; then fail "$1 did not end the strip"; fi
-  local status=0
-  wait "$NORBEA_PID" || status=$?
-  NORBEA_PID=""
-  [ "$status" -eq 0 ] || fail "$1 ended the strip with status $status"
-}
+wait_norbea_end() { expect_strip_end "$1"; }
 
 # The settings file is byte for byte the one in $2: expect_same_settings WHAT FILE.
 expect_same_settings() {

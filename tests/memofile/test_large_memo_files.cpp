@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "memo_test_files.h"
+#include "support/memo_test_files.h"
 #include "support/peak_memory.h"
 
 using namespace memotest;

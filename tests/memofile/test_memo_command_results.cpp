@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "memo_test_files.h"
+#include "support/memo_test_files.h"
 #include "memofile/memo_commands.h"
 #include "support/tmpfs_mount.h"
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
+#include <optional>
+#include <tuple>
+#include <variant>
 
-#include "memo_test_files.h"
 #include "memofile/memo_texts.h"
 #include "store/slot_store.h"
 #include "support/file_permission_override.h"
 #include "support/hostile_files.h"
+#include "support/memo_test_files.h"
 #include "textfile/text_file.h"
 
 using namespace memotest;
@@ -13,6 +16,17 @@ using namespace memotest;
 // The load, save and start-up reload commands on the fake toolkit: their
 // dialogs, BackFile after every outcome, what the slots and the view hold
 // afterwards, and that a failed save leaves the old file and says so.
+// A memo file that cannot be read: a name that cannot be, a file whose
+// reading fails, a dialog the toolkit refuses, or a hostile file.
+enum class Unreadable { EmptyName, Missing, ReadingFails, DialogRefused };
+using Unread = std::variant<Unreadable, hostile::File>;
+
+// A memo file that cannot be saved: the memo file's folder or file made
+// read-only, a name in a folder that is not there, an empty name, or a
+// hostile file at the name.
+enum class Unsavable { ReadOnlyFolder, MissingFolder, EmptyName };
+using Unsaved = std::variant<Unsavable, hostile::File>;
+
 class TestMemoCommands : public QObject {
     Q_OBJECT
 
@@ -79,58 +93,50 @@ private slots:
     // text is gone), and nothing waits on the file. The load says that it
     // could not read the file; the start-up reload says nothing.
     void readThatCannotOpen_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Unread>("file");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("reload");
-        const char* const kinds[][2] = {
-            {"empty name", "empty"},
-            {"no such file", "missing"},
-            {"folder", "folder"},
-            {"no read permission", "unreadable"},
-            {"a FIFO nobody writes", "fifo"},
-            {"/dev/zero", "/dev/zero"},
-            {"/dev/urandom", "/dev/urandom"},
-            {"a link to /dev/zero", "link"},
-            {"a sparse file one byte over 256 MB", "over"},
-            {"a file whose reading fails", "/proc/self/mem"},
+        const std::tuple<const char*, Unread, QString> files[] = {
+            {"empty name", Unreadable::EmptyName, QString()},
+            {"no such file", Unreadable::Missing, "missing.txt"},
+            {"folder", hostile::Kind::Folder, "folder"},
+            {"no read permission", hostile::Kind::Unreadable, "secret.txt"},
+            {"a FIFO nobody writes", hostile::Kind::Fifo, "fifo"},
+            {"/dev/zero", hostile::Kind::ZeroDevice, "zero"},
+            {"/dev/urandom", hostile::Kind::RandomDevice, "urandom"},
+            {"a link to /dev/zero", hostile::Kind::LinkToZero, "zero-link"},
+            {"a sparse file one byte over 256 MB", hostile::sparse((qint64(256) << 20) + 1),
+             "over.txt"},
+            {"a file whose reading fails", Unreadable::ReadingFails, "/proc/self/mem"},
         };
-        for (const auto& [label, kind] : kinds) {
-            QTest::addRow("load: %s", label) << kind << false;
-            QTest::addRow("start-up reload: %s", label) << kind << true;
+        for (const auto& [label, file, name] : files) {
+            QTest::addRow("load: %s", label) << file << name << false;
+            QTest::addRow("start-up reload: %s", label) << file << name << true;
         }
-        QTest::newRow("load: toolkit refuses the dialog") << "refused" << false;
+        QTest::newRow("load: toolkit refuses the dialog")
+            << Unread(Unreadable::DialogRefused) << "missing.txt" << false;
     }
     void readThatCannotOpen() {
-        QFETCH(QString, kind);
+        QFETCH(Unread, file);
+        QFETCH(QString, name);
         QFETCH(bool, reload);
         Window w;
         showNoteIIIWithTypedText(w);
         w.S.BackFile = QStringLiteral("/earlier/memo.txt");
-        QString name = kind.startsWith(u'/') ? kind : path("missing.txt");
+        if (!name.isEmpty() && !name.startsWith(u'/'))
+            name = path(name);
         QString fifo;
-        if (kind == "empty")
-            name.clear();
-        if (kind == "folder")
-            name = dir_.path();
-        if (kind == "unreadable") {
-            name = put(path("secret.txt"), numberedLines(50));
-            QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
+        if (const hostile::File* planted = std::get_if<hostile::File>(&file)) {
+            const std::optional<QString> opened = hostile::plant(*planted, name, numberedLines(50));
+            QVERIFY(opened);
+            name = *opened;
+            fifo = hostile::fifoOf(*planted, name);
         }
-        if (kind == "fifo") {
-            name = fifo = path("fifo");
-            QVERIFY(QFile::exists(fifo) || hostile::makeFifo(fifo));
-        }
-        if (kind == "link") {
-            name = path("zero-link");
-            QVERIFY(QFile::exists(name) || QFile::link(QStringLiteral("/dev/zero"), name));
-        }
-        if (kind == "over") {
-            name = path("over.txt");
-            QVERIFY(hostile::makeSparse(name, (qint64(256) << 20) + 1));
-        }
-        if (kind == "refused")
-            w.tk.refuse << QStringLiteral("askForOpenFile");
+        if (file == Unread(Unreadable::DialogRefused))
+            w.tk.refuse.insert(FakeToolkit::WindowOp::AskForOpenFile);
         // A file that opened names BackFile, even when reading it then fails.
-        const QString backFile = reload || kind == "/proc/self/mem" ? name : w.S.BackFile;
+        const QString backFile =
+            reload || file == Unread(Unreadable::ReadingFails) ? name : w.S.BackFile;
         bool asUser = true;
         const bool ended = hostile::endsInTime(
             [&] {
@@ -146,7 +152,7 @@ private slots:
         QCOMPARE(w.S.BackFile, backFile);
         verifySlotsUntouched(w, 0, 249);
         verifyNoteIOfGroupAShown(w);
-        const bool told = !reload && kind != "refused";
+        const bool told = !reload && file != Unread(Unreadable::DialogRefused);
         QCOMPARE(w.tk.warnings,
                  told ? QStringList{QStringLiteral("「%1」を読み込めませんでした。").arg(name)}
                       : QStringList());
@@ -288,33 +294,29 @@ private slots:
     // no new file is left, BackFile stays, the columns are stored, and the
     // warning names the file.
     void failedSave_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("read-only file") << "read-only file";
-        QTest::newRow("a folder of that name") << "folder";
-        QTest::newRow("missing folder") << "missing folder";
-        QTest::newRow("empty name") << "empty";
+        QTest::addColumn<Unsaved>("file");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("read-only folder") << Unsaved(Unsavable::ReadOnlyFolder) << "memo.txt";
+        QTest::newRow("read-only file") << Unsaved(hostile::Kind::ReadOnly) << "memo.txt";
+        QTest::newRow("a folder of that name") << Unsaved(hostile::Kind::Folder) << "sub.txt";
+        QTest::newRow("missing folder") << Unsaved(Unsavable::MissingFolder) << "none/memo.txt";
+        QTest::newRow("empty name") << Unsaved(Unsavable::EmptyName) << QString();
     }
     void failedSave() {
-        QFETCH(QString, kind);
+        QFETCH(Unsaved, file);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("memo"));
         QVERIFY(QDir().mkdir(folder));
         const QByteArray oldBytes = numberedLines(50);
-        QString name = put(folder + QStringLiteral("/memo.txt"), oldBytes);
+        put(folder + QStringLiteral("/memo.txt"), oldBytes);
         const auto folderPerms = QFile::permissions(folder);
-        if (kind == "read-only folder")
+        if (!name.isEmpty())
+            name = folder + u'/' + name;
+        if (file == Unsaved(Unsavable::ReadOnlyFolder))
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        if (kind == "read-only file")
-            QVERIFY(QFile::setPermissions(name, QFile::ReadOwner));
-        if (kind == "folder") {
-            name = folder + QStringLiteral("/sub.txt");
-            QVERIFY(QDir().mkdir(name));
-        }
-        if (kind == "missing folder")
-            name = folder + QStringLiteral("/none/memo.txt");
-        if (kind == "empty")
-            name.clear();
+        if (const hostile::File* planted = std::get_if<hostile::File>(&file))
+            QVERIFY(hostile::plant(*planted, name));
         const QStringList before = entriesOf(folder);
 
         Window w;
@@ -341,7 +343,7 @@ private slots:
     void saveWithRefusedDialogIsSilent() {
         Window w;
         showNoteIIIWithTypedText(w);
-        w.tk.refuse << QStringLiteral("askForSaveFile");
+        w.tk.refuse.insert(FakeToolkit::WindowOp::AskForSaveFile);
         w.tk.saveAnswers.push_back(path("refused.txt"));
         w.save();
         QVERIFY(!QFile::exists(path("refused.txt")));

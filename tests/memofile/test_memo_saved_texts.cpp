@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/runtime_error.h"
-#include "memo_test_files.h"
 #include "memofile/memo_encoding.h"
 #include "memofile/memo_line_codec.h"
 #include "support/cp932_reference.h"
+#include "support/memo_test_files.h"
 #include "support/skk_dictionary.h"
 
 using namespace memotest;

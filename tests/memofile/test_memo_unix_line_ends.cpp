@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
-#include "memo_test_files.h"
+#include "support/memo_test_files.h"
 #include "textfile/codec.h"
 
 using namespace memotest;

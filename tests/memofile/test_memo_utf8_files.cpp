@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "memo_test_files.h"
+#include "support/memo_test_files.h"
 #include "textfile/codec.h"
 
 using namespace memotest;

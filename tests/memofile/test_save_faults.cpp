@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <optional>
 
-#include "memo_test_files.h"
 #include "memofile/memo_texts.h"
+#include "support/memo_test_files.h"
 #include "support/tmpfs_mount.h"
 
 using namespace memotest;

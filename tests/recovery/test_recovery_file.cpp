@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QtTest>
+#include <variant>
 
 #include "core/runtime_error.h"
 #include "recovery/recovery_file.h"
@@ -27,6 +28,11 @@ UnsavedWork someWork(const QString& first) {
 
 // The recovery file on the disk: written as a save writes, read only when it
 // is the user's own regular file within the memo file's bound.
+// What stands at the recovery file's name when it holds no work to read: nothing,
+// a file of ours that is no recovery file, or a hostile file.
+enum class NoWork { Missing, Garbage, LineEndsAlone, FewerSlots };
+using Found = std::variant<NoWork, hostile::File>;
+
 class TestRecoveryFile : public QObject {
     Q_OBJECT
 
@@ -133,49 +139,43 @@ private slots:
     }
 
     void whatIsNotTheUsersOwnFileIsNotRead_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("FIFO nobody writes") << "fifo";
-        QTest::newRow("link to /dev/zero") << "zero";
-        QTest::newRow("link to a good file") << "link";
-        QTest::newRow("sparse, over the bound") << "sparse";
-        QTest::newRow("garbage") << "garbage";
-        QTest::newRow("line ends alone") << "line ends";
-        QTest::newRow("for 50 slots, asked for 10") << "fewer slots";
-        QTest::newRow("a folder") << "folder";
+        QTest::addColumn<Found>("found");
+        QTest::newRow("missing") << Found(NoWork::Missing);
+        QTest::newRow("FIFO nobody writes") << Found(hostile::Kind::Fifo);
+        QTest::newRow("link to /dev/zero") << Found(hostile::Kind::LinkToZero);
+        QTest::newRow("link to a good file") << Found(hostile::linkTo("good"));
+        QTest::newRow("sparse, over the bound") << Found(hostile::sparse(qint64(1) << 30));
+        QTest::newRow("garbage") << Found(NoWork::Garbage);
+        QTest::newRow("line ends alone") << Found(NoWork::LineEndsAlone);
+        QTest::newRow("for 50 slots, asked for 10") << Found(NoWork::FewerSlots);
+        QTest::newRow("a folder") << Found(hostile::Kind::Folder);
     }
     void whatIsNotTheUsersOwnFileIsNotRead() {
-        QFETCH(QString, kind);
+        QFETCH(Found, found);
         QTemporaryDir dir;
         const QString path = dir.filePath("Kestomi.ini.recovery");
         const QString good = dir.filePath("good");
         recovery::writeRecoveryFile(good, someWork(QStringLiteral("good")));
         int slotCount = 50;
-        if (kind == "fifo")
-            QVERIFY(hostile::makeFifo(path));
-        else if (kind == "zero")
-            QVERIFY(QFile::link("/dev/zero", path));
-        else if (kind == "link")
-            QVERIFY(QFile::link(good, path));
-        else if (kind == "sparse")
-            QVERIFY(hostile::makeSparse(path, qint64(1) << 30));
-        else if (kind == "garbage")
+        const hostile::File* const planted = std::get_if<hostile::File>(&found);
+        if (planted)
+            QVERIFY(hostile::plant(*planted, path));
+        else if (found == Found(NoWork::Garbage))
             put(path, QByteArray("\xff\xfe\x00garbage\r\n", 12).repeated(1000));
-        else if (kind == "line ends")
+        else if (found == Found(NoWork::LineEndsAlone))
             put(path, QByteArray(4 * 1024 * 1024, '\r'));
-        else if (kind == "fewer slots") {
+        else if (found == Found(NoWork::FewerSlots)) {
             QVERIFY(QFile::copy(good, path));
             slotCount = 10;
-        } else if (kind == "folder")
-            QVERIFY(QDir(dir.path()).mkdir("Kestomi.ini.recovery"));
+        }
         std::optional<UnsavedWork> read = someWork(QStringLiteral("not read"));
         QVERIFY(hostile::endsInTime([&] { read = recovery::readRecoveryFile(path, slotCount); },
-                                    kind == "fifo" ? path : QString()));
+                                    planted ? hostile::fifoOf(*planted, path) : QString()));
         QVERIFY(!read);
         // Only a regular file of the user's own is ever removed; a link, a
         // FIFO or a folder at the name stays.
         recovery::removeRecoveryFile(path);
-        const bool kept = kind == "fifo" || kind == "zero" || kind == "link" || kind == "folder";
+        const bool kept = planted && planted->kind != hostile::Kind::Sparse;
         QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), kept);
     }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 #include <cfloat>
+#include <optional>
 
-#include "settings/settings_file_lines.h"
-#include "settings/settings_file_test.h"
 #include "settings/settings_reader.h"
+#include "support/hostile_files.h"
+#include "support/settings_file_lines.h"
+#include "support/settings_file_test.h"
 
 using settings::SettingsKey;
 using settings::SettingsPair;
@@ -169,20 +171,25 @@ private slots:
     // A file of the settings file's name that is no settings file of ours
     // gives no pairs; the bound is a megabyte.
     void aFileThatCannotBeReadGivesNothing_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<std::optional<hostile::File>>("planted");
+        QTest::addColumn<qsizetype>(
+            "size");  // of the settings file written, when nothing is planted
         QTest::addColumn<bool>("read");
-        QTest::newRow("a folder of that name") << "folder" << false;
-        QTest::newRow("exactly 1 MB") << "1 MB" << true;
-        QTest::newRow("one byte over 1 MB") << "over" << false;
+        QTest::newRow("a folder of that name")
+            << std::optional<hostile::File>(hostile::Kind::Folder) << qsizetype(0) << false;
+        QTest::newRow("exactly 1 MB")
+            << std::optional<hostile::File>() << qsizetype(1 << 20) << true;
+        QTest::newRow("one byte over 1 MB")
+            << std::optional<hostile::File>() << qsizetype((1 << 20) + 1) << false;
     }
     void aFileThatCannotBeReadGivesNothing() {
-        QFETCH(QString, kind);
+        QFETCH(std::optional<hostile::File>, planted);
+        QFETCH(qsizetype, size);
         QFETCH(bool, read);
-        if (kind == "folder") {
-            QVERIFY(QDir().mkdir(settingsPath()));
+        if (planted) {
+            QVERIFY(hostile::plant(*planted, settingsPath()));
         } else {
             const QByteArray pair = line(key::Front, "-1 ");
-            const qsizetype size = (1 << 20) + (kind == "over" ? 1 : 0);
             writeSettings(pair + QByteArray(size - pair.size(), ' '));
         }
         const Pairs pairs = settings::readSettings(settingsPath());

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/runtime_error.h"
-#include "settings/settings_file_lines.h"
-#include "settings/settings_file_test.h"
 #include "settings/settings_writer.h"
+#include "support/settings_file_lines.h"
+#include "support/settings_file_test.h"
 
 // The six lines written from plain values, with no window.
 class TestSettingsWriter : public SettingsFileTest {

@@ -8,6 +8,19 @@
 namespace {
 constexpr double kMinimizedHeight = 300;  // a minimized window reports its caption alone
 
+// The operations' names, in the order of their enums.
+constexpr const char* kWindowOpNames[] = {
+    "setWindowLeft",     "setWindowTop",       "setWindowWidth",       "setWindowHeight",
+    "beginNewHistories", "showNotePicture",    "showMemoGroupPicture", "showOnTopPicture",
+    "stopStartupTimer",  "startRecoveryTimer", "askForOpenFile",       "askForSaveFile",
+    "setStaysOnTop",     "showFoundCount"};
+static_assert(std::size(kWindowOpNames) == int(FakeToolkit::WindowOp::ShowFoundCount) + 1);
+constexpr const char* kColumnOpNames[] = {
+    "setColumnText",    "showSlotText",         "editColumnText",
+    "selectColumnText", "clearColumnSelection", "selectColumnPart",
+    "focusColumn",      "setColumnLeft",        "setColumnWidth"};
+static_assert(std::size(kColumnOpNames) == int(FakeToolkit::ColumnOp::SetColumnWidth) + 1);
+
 RuntimeError refused(const QString& op) {
     return RuntimeError(op + QStringLiteral(" refused"));
 }
@@ -51,11 +64,18 @@ void FakeToolkit::close() {
     events->Form_Unload();
 }
 
-void FakeToolkit::check(const QString& op) {
+QString FakeToolkit::Call::name() const {
+    if (column_ == kWindow)
+        return QLatin1String(kWindowOpNames[op_]);
+    return QStringLiteral("%1 %2").arg(QLatin1String(kColumnOpNames[op_])).arg(column_);
+}
+
+void FakeToolkit::check(const Call& call) {
+    const QString op = call.name();
     calls << op;
-    if (refuse.contains(op))
+    if (refuse.contains(call))
         throw refused(op);
-    if (outOfMemory.contains(op))
+    if (outOfMemory.contains(call))
         throw std::bad_alloc();
 }
 
@@ -73,21 +93,21 @@ double FakeToolkit::windowHeight() const {
 }
 
 void FakeToolkit::setWindowLeft(double twips) {
-    check(QStringLiteral("setWindowLeft"));
+    check(WindowOp::SetWindowLeft);
     if (minimized)
         throw refused(QStringLiteral("setWindowLeft"));
     if (placeKnown)
         left = twips;
 }
 void FakeToolkit::setWindowTop(double twips) {
-    check(QStringLiteral("setWindowTop"));
+    check(WindowOp::SetWindowTop);
     if (minimized)
         throw refused(QStringLiteral("setWindowTop"));
     if (placeKnown)
         top = twips;
 }
 void FakeToolkit::setWindowWidth(double twips) {
-    check(QStringLiteral("setWindowWidth"));
+    check(WindowOp::SetWindowWidth);
     if (minimized || twips < 0)
         throw refused(QStringLiteral("setWindowWidth"));
     const bool changed = twips != width;
@@ -96,7 +116,7 @@ void FakeToolkit::setWindowWidth(double twips) {
         sizeChanged();
 }
 void FakeToolkit::setWindowHeight(double twips) {
-    check(QStringLiteral("setWindowHeight"));
+    check(WindowOp::SetWindowHeight);
     if (minimized || twips < 0)
         throw refused(QStringLiteral("setWindowHeight"));
     const bool changed = twips != height;
@@ -119,12 +139,12 @@ QString FakeToolkit::columnText(int index) const {
     return columns.at(index).text;
 }
 void FakeToolkit::setColumnText(int index, const QString& text) {
-    check(QStringLiteral("setColumnText %1").arg(index));
+    check({ColumnOp::SetColumnText, index});
     columns.at(index).text = text;
     columns.at(index).undoneOf.remove(columns.at(index).slot);
 }
 void FakeToolkit::showSlotText(int index, int slot, const QString& text) {
-    check(QStringLiteral("showSlotText %1").arg(index));
+    check({ColumnOp::ShowSlotText, index});
     Column& column = columns.at(index);
     if (column.slot >= 0)
         column.lastTextOf[column.slot] = column.text;
@@ -134,13 +154,13 @@ void FakeToolkit::showSlotText(int index, int slot, const QString& text) {
     column.slot = slot;
 }
 void FakeToolkit::editColumnText(int index, const QString& text) {
-    check(QStringLiteral("editColumnText %1").arg(index));
+    check({ColumnOp::EditColumnText, index});
     Column& column = columns.at(index);
     column.undoneOf[column.slot] = column.text;
     column.text = text;
 }
 void FakeToolkit::beginNewHistories() {
-    check(QStringLiteral("beginNewHistories"));
+    check(WindowOp::BeginNewHistories);
     ++newHistories;
     for (Column& column : columns) {
         column.lastTextOf.clear();
@@ -148,23 +168,23 @@ void FakeToolkit::beginNewHistories() {
     }
 }
 void FakeToolkit::selectColumnText(int index) {
-    check(QStringLiteral("selectColumnText %1").arg(index));
+    check({ColumnOp::SelectColumnText, index});
     columns.at(index).selected = true;
     columns.at(index).partStart = -1;
 }
 void FakeToolkit::clearColumnSelection(int index) {
-    check(QStringLiteral("clearColumnSelection %1").arg(index));
+    check({ColumnOp::ClearColumnSelection, index});
     columns.at(index).selected = false;
     columns.at(index).partStart = -1;
 }
 void FakeToolkit::selectColumnPart(int index, qsizetype start, qsizetype length) {
-    check(QStringLiteral("selectColumnPart %1").arg(index));
+    check({ColumnOp::SelectColumnPart, index});
     columns.at(index).selected = false;
     columns.at(index).partStart = start;
     columns.at(index).partLength = length;
 }
 void FakeToolkit::focusColumn(int index) {
-    check(QStringLiteral("focusColumn %1").arg(index));
+    check({ColumnOp::FocusColumn, index});
     if (focused == index)
         return;
     const int old = focused;
@@ -175,11 +195,11 @@ void FakeToolkit::focusColumn(int index) {
         events->rtbText_GotFocus(index);
 }
 void FakeToolkit::setColumnLeft(int index, float twips) {
-    check(QStringLiteral("setColumnLeft %1").arg(index));
+    check({ColumnOp::SetColumnLeft, index});
     columns.at(index).left = twips;
 }
 void FakeToolkit::setColumnWidth(int index, float twips) {
-    check(QStringLiteral("setColumnWidth %1").arg(index));
+    check({ColumnOp::SetColumnWidth, index});
     if (twips < 0)
         throw refused(QStringLiteral("setColumnWidth"));
     columns.at(index).width = twips;
@@ -188,29 +208,29 @@ void FakeToolkit::setColumnWidth(int index, float twips) {
 // A picture of an index the button has none for is refused, as the real
 // toolkit refuses it.
 void FakeToolkit::showNotePicture(int note) {
-    check(QStringLiteral("showNotePicture"));
+    check(WindowOp::ShowNotePicture);
     if (note < 0 || note > 4)
         throw RuntimeError(QStringLiteral("no such note picture"));
     notePicture = note;
 }
 void FakeToolkit::showMemoGroupPicture(int group) {
-    check(QStringLiteral("showMemoGroupPicture"));
+    check(WindowOp::ShowMemoGroupPicture);
     if (group < 0 || group > 4)
         throw RuntimeError(QStringLiteral("no such memo-group picture"));
     memoGroupPicture = group;
 }
 void FakeToolkit::showOnTopPicture(bool onTop) {
-    check(QStringLiteral("showOnTopPicture"));
+    check(WindowOp::ShowOnTopPicture);
     onTopPicture = onTop;
 }
 
 void FakeToolkit::stopStartupTimer() {
-    check(QStringLiteral("stopStartupTimer"));
+    check(WindowOp::StopStartupTimer);
     timerRunning = false;
 }
 
 void FakeToolkit::startRecoveryTimer() {
-    check(QStringLiteral("startRecoveryTimer"));
+    check(WindowOp::StartRecoveryTimer);
     recoveryTimerRunning = true;
 }
 
@@ -225,17 +245,17 @@ std::optional<QString> FakeToolkit::ask(FileRequest request) {
 }
 std::optional<QString> FakeToolkit::askForOpenFile(const QList<FileFilter>& filters,
                                                    int preselected, const QString& startFolder) {
-    check(QStringLiteral("askForOpenFile"));
+    check(WindowOp::AskForOpenFile);
     return ask({false, filters, preselected, startFolder});
 }
 std::optional<QString> FakeToolkit::askForSaveFile(const QList<FileFilter>& filters,
                                                    int preselected, const QString& startFolder) {
-    check(QStringLiteral("askForSaveFile"));
+    check(WindowOp::AskForSaveFile);
     return ask({true, filters, preselected, startFolder});
 }
 
 void FakeToolkit::setStaysOnTop(bool onTop, const QRect& outer) {
-    check(QStringLiteral("setStaysOnTop"));
+    check(WindowOp::SetStaysOnTop);
     stackingRequests.push_back({onTop, outer});
     visible = true;  // shown, not activated
 }
@@ -254,6 +274,6 @@ bool FakeToolkit::askToSaveAnyway(const QString& question) {
     return answer;
 }
 void FakeToolkit::showFoundCount(int snippets) {
-    check(QStringLiteral("showFoundCount"));
+    check(WindowOp::ShowFoundCount);
     foundCounts << snippets;
 }

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <compare>
 #include <deque>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/event_handlers.h"
@@ -19,6 +21,52 @@
 // size, a negative width) and whatever a test names in `refuse`.
 class FakeToolkit : public Toolkit {
 public:
+    // The operations on the window that a test can make fail, one for each
+    // function of the Toolkit of that name.
+    enum class WindowOp {
+        SetWindowLeft,
+        SetWindowTop,
+        SetWindowWidth,
+        SetWindowHeight,
+        BeginNewHistories,
+        ShowNotePicture,
+        ShowMemoGroupPicture,
+        ShowOnTopPicture,
+        StopStartupTimer,
+        StartRecoveryTimer,
+        AskForOpenFile,
+        AskForSaveFile,
+        SetStaysOnTop,
+        ShowFoundCount,
+    };
+    // The operations on one column that a test can make fail.
+    enum class ColumnOp {
+        SetColumnText,
+        ShowSlotText,
+        EditColumnText,
+        SelectColumnText,
+        ClearColumnSelection,
+        SelectColumnPart,
+        FocusColumn,
+        SetColumnLeft,
+        SetColumnWidth,
+    };
+    // One operation, on the window or on one column: what `refuse` and
+    // `outOfMemory` hold. Its name is the one `calls` records, such as
+    // "setWindowTop" or "showSlotText 3".
+    class Call {
+    public:
+        Call(WindowOp op) : op_(int(op)) {}  // NOLINT: implicit, as a table row names it
+        Call(ColumnOp op, int column) : op_(int(op)), column_(column) {}
+        QString name() const;
+        auto operator<=>(const Call&) const = default;
+
+    private:
+        int op_;
+        int column_ = kWindow;  // kWindow: an operation on the window
+        static constexpr int kWindow = -1;
+    };
+
     struct Column {
         QString text;
         bool selected = false;     // the whole text is the selection
@@ -132,15 +180,15 @@ public:
     std::deque<bool> saveAnyway;  // the answers; nobody answering is a cancel
     QList<int> foundCounts;       // each count the find line was given
     QString appFolder = QStringLiteral("/nonexistent-norbea-folder");
-    QSet<QString> refuse;       // names of operations to refuse, e.g. "setWindowTop"
-    QSet<QString> outOfMemory;  // names of operations that run out of memory
-    QStringList calls;          // every operation, in order
+    std::set<Call> refuse;       // operations to refuse, e.g. WindowOp::SetWindowTop
+    std::set<Call> outOfMemory;  // operations that run out of memory
+    QStringList calls;           // every operation, in order
     int resizeDepth = 0, maxResizeDepth = 0, resizeRuns = 0;
 
     bool onTop() const { return !stackingRequests.empty() && stackingRequests.back().onTop; }
 
 private:
-    void check(const QString& op);
+    void check(const Call& call);
     void sizeChanged();
     std::optional<QString> ask(FileRequest request);
 };

@@ -229,18 +229,18 @@ private slots:
     // A file that is larger than the bound by the time it is read: reading
     // stops one byte past the bound and fails.
     void readsNoFurtherThanTheBound_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a file that grew since it was opened") << "grown";
-        QTest::newRow("a /proc file, whose size is 0") << "proc";
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("a file that grew since it was opened") << true;
+        QTest::newRow("a /proc file, whose size is 0") << false;
     }
     void readsNoFurtherThanTheBound() {
-        QFETCH(QString, kind);
+        QFETCH(bool, grows);
         constexpr qint64 kBound = 100;
         QString path = QStringLiteral("/proc/self/maps");
-        if (kind == "grown")
+        if (grows)
             path = fileWith(QStringLiteral("growing.txt"), "short\r\n");
         TextFileReader reader(path, kBound);
-        if (kind == "grown") {
+        if (grows) {
             QFile more(path);
             QVERIFY(more.open(QIODevice::Append));
             QVERIFY(more.write(QByteArray(kBound, 'x')) == kBound);
@@ -253,34 +253,22 @@ private slots:
     // What is no regular file is refused at once, as a file that cannot be
     // opened: nothing of it is read, and nothing waits for a writer.
     void refusesWhatIsNoRegularFile_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("/dev/zero") << "/dev/zero";
-        QTest::newRow("/dev/urandom") << "/dev/urandom";
-        QTest::newRow("a FIFO nobody writes") << "fifo";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a link to /dev/zero") << "link";
-        QTest::newRow("a sparse file one byte over the bound") << "over";
-        QTest::newRow("a sparse file of 2 GB") << "2 GB";
+        QTest::addColumn<hostile::File>("file");
+        QTest::newRow("/dev/zero") << hostile::File(hostile::Kind::ZeroDevice);
+        QTest::newRow("/dev/urandom") << hostile::File(hostile::Kind::RandomDevice);
+        QTest::newRow("a FIFO nobody writes") << hostile::File(hostile::Kind::Fifo);
+        QTest::newRow("a folder") << hostile::File(hostile::Kind::Folder);
+        QTest::newRow("a link to /dev/zero") << hostile::File(hostile::Kind::LinkToZero);
+        QTest::newRow("a sparse file one byte over the bound") << hostile::sparse(kMost + 1);
+        QTest::newRow("a sparse file of 2 GB") << hostile::sparse(qint64(2) << 30);
     }
     void refusesWhatIsNoRegularFile() {
-        QFETCH(QString, kind);
+        QFETCH(hostile::File, file);
         QTemporaryDir dir;
-        QString path = kind;
-        QString fifo;
-        if (kind == "fifo") {
-            path = fifo = dir.filePath(QStringLiteral("fifo"));
-            QVERIFY(hostile::makeFifo(path));
-        }
-        if (kind == "folder")
-            path = dir.path();
-        if (kind == "link") {
-            path = dir.filePath(QStringLiteral("zero"));
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        }
-        if (kind == "over" || kind == "2 GB") {
-            path = dir.filePath(QStringLiteral("sparse"));
-            QVERIFY(hostile::makeSparse(path, kind == "over" ? kMost + 1 : qint64(2) << 30));
-        }
+        const std::optional<QString> planted = hostile::plant(file, dir.filePath("planted"));
+        QVERIFY(planted);
+        const QString path = *planted;
+        const QString fifo = hostile::fifoOf(file, path);
         enum class Ending { Read, RanOutOfLines, Refused };
         Ending ending = Ending::Read;
         const bool ended = hostile::endsInTime(
@@ -339,23 +327,24 @@ private slots:
             [&] { TextFileReader missing(deep.filePath(QStringLiteral("missing.txt")), kMost); });
     }
 
+    // The path: empty, missing, or a planted file.
     void openFailures_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty name") << "empty";
-        QTest::newRow("no such file") << "missing";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("no read permission") << "unreadable";
+        QTest::addColumn<std::optional<hostile::File>>("file");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty name") << std::optional<hostile::File>() << QString();
+        QTest::newRow("no such file") << std::optional<hostile::File>() << "missing.txt";
+        QTest::newRow("folder") << std::optional(hostile::File(hostile::Kind::Folder)) << "folder";
+        QTest::newRow("no read permission")
+            << std::optional(hostile::File(hostile::Kind::Unreadable)) << "secret.txt";
     }
     void openFailures() {
-        QFETCH(QString, kind);
-        QString path;
-        if (kind == "missing")
-            path = dir_.filePath(QStringLiteral("missing.txt"));
-        if (kind == "folder")
-            path = dir_.path();
-        if (kind == "unreadable") {
-            path = fileWith(QStringLiteral("secret.txt"), "text\r\n");
-            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QFETCH(std::optional<hostile::File>, file);
+        QFETCH(QString, name);
+        QString path = name.isEmpty() ? QString() : dir_.filePath(name);
+        if (file) {
+            const std::optional<QString> planted = hostile::plant(*file, path);
+            QVERIFY(planted);
+            path = *planted;
         }
         FilePermissionOverrideOff asUser;
         if (!asUser.usable())

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
+#include <variant>
 
 #include "support/file_bytes.h"
 #include "support/utf16_units.h"
@@ -21,6 +22,21 @@
 // Writing replaces the target whole or not at all: lines end in CR LF, no
 // byte-order mark; a failure at any point leaves the old file's bytes and no
 // file of the writer's own in the folder.
+// What a save that never ended left, or what else stands at such a name.
+enum class Unended { KilledSave, File, OtherUsersFile, LockedFile };
+using Left = std::variant<Unended, hostile::File>;
+
+// A path that cannot be written, or a file planted at the name (in the
+// memo file's folder; a file of text planted is the memo file itself).
+enum class Unwritable {
+    EmptyName,
+    MissingFolder,
+    ReadOnlyFolder,
+    LinkIntoReadOnlyFolder,
+    EndsInSeparator
+};
+using Target = std::variant<Unwritable, hostile::File>;
+
 class TestTextFileWriter : public QObject {
     Q_OBJECT
 
@@ -369,46 +385,40 @@ private slots:
     // runs now is writing. Everything else stays as it was.
     void theNextSaveRemovesWhatAnUnendedSaveLeft_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Left>("left");
         QTest::addColumn<bool>("removed");
         const QString mine = QStringLiteral(".memo.txt.norbea-");
-        QTest::newRow("left by a killed save") << QString() << "killed" << true;
-        QTest::newRow("the largest number") << mine + "1z141z3"
-                                            << "file" << true;
-        QTest::newRow("the smallest number") << mine + "0000000"
-                                             << "file" << true;
-        QTest::newRow("a link of that name") << mine + "0abc123"
-                                             << "link" << false;
-        QTest::newRow("a folder of that name") << mine + "0abc123"
-                                               << "folder" << false;
-        QTest::newRow("a FIFO of that name") << mine + "0abc123"
-                                             << "fifo" << false;
-        QTest::newRow("another user's") << mine + "0abc123"
-                                        << "other user" << false;
-        QTest::newRow("one a running save holds") << mine + "0abc123"
-                                                  << "locked" << false;
-        QTest::newRow("an editor's swap file") << ".memo.txt.swp"
-                                               << "file" << false;
-        QTest::newRow("a hand-made backup") << ".memo.txt.bak"
-                                            << "file" << false;
-        QTest::newRow("six digits") << mine + "0abc12"
-                                    << "file" << false;
-        QTest::newRow("eight digits") << mine + "0abc1234"
-                                      << "file" << false;
-        QTest::newRow("capital digits") << mine + "0ABC123"
-                                        << "file" << false;
-        QTest::newRow("beyond 32 bits") << mine + "1z141z4"
-                                        << "file" << false;
-        QTest::newRow("another file's") << ".other.txt.norbea-0abc123"
-                                        << "file" << false;
-        QTest::newRow("without the leading dot") << "memo.txt.norbea-0abc123"
-                                                 << "file" << false;
+        QTest::newRow("left by a killed save") << QString() << Left(Unended::KilledSave) << true;
+        QTest::newRow("the largest number") << mine + "1z141z3" << Left(Unended::File) << true;
+        QTest::newRow("the smallest number") << mine + "0000000" << Left(Unended::File) << true;
+        QTest::newRow("a link of that name")
+            << mine + "0abc123" << Left(hostile::linkTo("elsewhere.txt")) << false;
+        QTest::newRow("a folder of that name")
+            << mine + "0abc123" << Left(hostile::Kind::Folder) << false;
+        QTest::newRow("a FIFO of that name")
+            << mine + "0abc123" << Left(hostile::Kind::Fifo) << false;
+        QTest::newRow("another user's")
+            << mine + "0abc123" << Left(Unended::OtherUsersFile) << false;
+        QTest::newRow("one a running save holds")
+            << mine + "0abc123" << Left(Unended::LockedFile) << false;
+        QTest::newRow("an editor's swap file") << ".memo.txt.swp" << Left(Unended::File) << false;
+        QTest::newRow("a hand-made backup") << ".memo.txt.bak" << Left(Unended::File) << false;
+        QTest::newRow("six digits") << mine + "0abc12" << Left(Unended::File) << false;
+        QTest::newRow("eight digits") << mine + "0abc1234" << Left(Unended::File) << false;
+        QTest::newRow("capital digits") << mine + "0ABC123" << Left(Unended::File) << false;
+        QTest::newRow("beyond 32 bits") << mine + "1z141z4" << Left(Unended::File) << false;
+        QTest::newRow("another file's")
+            << ".other.txt.norbea-0abc123" << Left(Unended::File) << false;
+        QTest::newRow("without the leading dot")
+            << "memo.txt.norbea-0abc123" << Left(Unended::File) << false;
     }
     void theNextSaveRemovesWhatAnUnendedSaveLeft() {
         QFETCH(QString, name);
-        QFETCH(QString, kind);
+        QFETCH(Left, left);
         QFETCH(bool, removed);
-        if (kind == "other user" && ::geteuid() != 0)
+        const Unended* const unended = std::get_if<Unended>(&left);
+        const auto is = [&](Unended u) { return unended && *unended == u; };
+        if (is(Unended::OtherUsersFile) && ::geteuid() != 0)
             QSKIP("only root makes files that belong to other users");
         QTemporaryDir dir;
         const QString memo = testfiles::put(dir.filePath(QStringLiteral("memo.txt")), "old\r\n");
@@ -416,7 +426,7 @@ private slots:
             testfiles::put(dir.filePath(QStringLiteral("elsewhere.txt")), "kept\r\n");
         const QString planted = dir.filePath(name);
         int lockHolder = -1;
-        if (kind == "killed") {
+        if (is(Unended::KilledSave)) {
             // A save that the kernel ended between its first line and the rename.
             const pid_t pid = ::fork();
             if (pid == 0) {
@@ -427,17 +437,13 @@ private slots:
             int status = 0;
             QCOMPARE(::waitpid(pid, &status, 0), pid);
             QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        } else if (kind == "link") {
-            QVERIFY(QFile::link(elsewhere, planted));
-        } else if (kind == "folder") {
-            QVERIFY(QDir(dir.path()).mkdir(name));
-        } else if (kind == "fifo") {
-            QVERIFY(hostile::makeFifo(planted));
+        } else if (const hostile::File* file = std::get_if<hostile::File>(&left)) {
+            QVERIFY(hostile::plant(*file, planted));
         } else {
             put(planted, "someone's\r\n");
-            if (kind == "other user")
+            if (is(Unended::OtherUsersFile))
                 giveTo(planted, kOtherUser, kOtherGroup);
-            if (kind == "locked") {
+            if (is(Unended::LockedFile)) {
                 lockHolder = ::open(QFile::encodeName(planted).constData(), O_RDONLY | O_CLOEXEC);
                 QVERIFY(lockHolder >= 0 && ::flock(lockHolder, LOCK_EX) == 0);
             }
@@ -453,7 +459,7 @@ private slots:
         if (removed)
             expected = QStringList{"elsewhere.txt", "memo.txt"};
         QCOMPARE(entriesOf(dir.path()), expected);
-        if (kind == "file" || kind == "other user" || kind == "locked")
+        if (unended && !is(Unended::KilledSave))
             QVERIFY(removed || contentOf(planted) == "someone's\r\n");
     }
 
@@ -472,45 +478,36 @@ private slots:
     }
 
     void cannotCreate_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty name") << "empty";
-        QTest::newRow("folder as target") << "folder";
-        QTest::newRow("missing folder") << "missing folder";
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("read-only file") << "read-only file";
-        QTest::newRow("link into a read-only folder") << "link";
-        QTest::newRow("a FIFO as target") << "fifo";
-        QTest::newRow("a path that ends in a separator") << "separator";
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty name") << Target(Unwritable::EmptyName) << QString();
+        QTest::newRow("folder as target") << Target(hostile::Kind::Folder) << "sub";
+        QTest::newRow("missing folder") << Target(Unwritable::MissingFolder) << "none/memo.txt";
+        QTest::newRow("read-only folder") << Target(Unwritable::ReadOnlyFolder) << "memo.txt";
+        QTest::newRow("read-only file") << Target(hostile::Kind::ReadOnly) << "memo.txt";
+        QTest::newRow("link into a read-only folder")
+            << Target(Unwritable::LinkIntoReadOnlyFolder) << QString();
+        QTest::newRow("a FIFO as target") << Target(hostile::Kind::Fifo) << "fifo";
+        QTest::newRow("a path that ends in a separator")
+            << Target(Unwritable::EndsInSeparator) << "memo.txt/";
     }
     void cannotCreate() {
-        QFETCH(QString, kind);
+        QFETCH(Target, target);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("f"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("f")));
         const QString old = folder + QStringLiteral("/memo.txt");
         put(old, "old\r\n");
-        QString path = old;
-        if (kind == "empty")
-            path.clear();
-        if (kind == "folder") {
-            path = folder + QStringLiteral("/sub");
-            QVERIFY(QDir(folder).mkdir(QStringLiteral("sub")));
-        }
-        if (kind == "missing folder")
-            path = folder + QStringLiteral("/none/memo.txt");
-        if (kind == "fifo") {
-            path = folder + QStringLiteral("/fifo");
-            QVERIFY(hostile::makeFifo(path));
-        }
-        if (kind == "separator")
-            path = old + u'/';
-        if (kind == "read-only file")
-            QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadUser));
-        if (kind == "link") {
+        QString path = name.isEmpty() ? QString() : folder + u'/' + name;
+        if (const hostile::File* file = std::get_if<hostile::File>(&target))
+            QVERIFY(hostile::plant(*file, path));
+        const bool link = target == Target(Unwritable::LinkIntoReadOnlyFolder);
+        if (link) {
             path = dir.filePath(QStringLiteral("link.txt"));
             QVERIFY(QFile::link(old, path));
         }
-        const bool lockFolder = kind == "read-only folder" || kind == "link";
+        const bool lockFolder = link || target == Target(Unwritable::ReadOnlyFolder);
         const auto openFolder = QFile::permissions(folder);
         if (lockFolder)
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));

@@ -131,7 +131,7 @@ private slots:
         FakeToolkit tk;
         tk.left = px(3000);
         tk.top = px(3000);
-        tk.refuse.insert("setWindowTop");
+        tk.refuse.insert(FakeToolkit::WindowOp::SetWindowTop);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, window::bringOntoScreenIfTitleBarIsOff(tk));
         QCOMPARE(tk.top, px(3000));
         QCOMPARE(tk.left, px(3000));
