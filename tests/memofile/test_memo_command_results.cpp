@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "support/memo_test_files.h"
 #include "memofile/memo_commands.h"
+#include "support/memo_test_files.h"
 #include "support/tmpfs_mount.h"
 
 using namespace memotest;
