@@ -416,20 +416,38 @@ private slots:
         second->setText(QStringLiteral("the column's own text"));
         QCOMPARE(widthSetters(), 0);
 
-        first->showSlotText(0, QStringLiteral("slot 0"));
-        second->showSlotText(1, QStringLiteral("slot 1"));
+        // Each column's documents wrap at that column's width, and keep their
+        // lines while the other slot is shown.
+        first->setGeometry(0, 0, 80, 200);
+        second->setGeometry(80, 0, 160, 200);
+        const QString words = QStringLiteral("some words to wrap ").repeated(20);
+        first->showSlotText(0, words);
+        second->showSlotText(1, words);
         QCOMPARE(widthSetters(), 1);
-        second->showSlotText(11, QStringLiteral("slot 11"));
+        first->viewport()->repaint();
+        second->viewport()->repaint();
+        const QTextLayout* firstLayout = first->document()->firstBlock().layout();
+        const QTextLayout* secondLayout = second->document()->firstBlock().layout();
+        const int firstLines = firstLayout->lineCount();
+        QVERIFY(firstLines > secondLayout->lineCount());
+        QVERIFY(secondLayout->lineCount() > 0);
+
         first->showSlotText(10, QStringLiteral("slot 10"));
+        second->showSlotText(11, QStringLiteral("slot 11"));
         QCOMPARE(widthSetters(), 1);
-        QCOMPARE(first->text(), QStringLiteral("slot 10"));
-        QCOMPARE(second->text(), QStringLiteral("slot 11"));
+        first->showSlotText(0, words);
+        second->showSlotText(1, words);
+        QCOMPARE(first->document()->firstBlock().layout(), firstLayout);
+        QCOMPARE(firstLayout->lineCount(), firstLines);
+        QVERIFY(secondLayout->lineCount() > 0);
+        QVERIFY(secondLayout->lineCount() < firstLines);
 
         window.reset();
         QCOMPARE(widthSetters(), 0);
     }
 
-    void theHiddenBoxGoesWithTheLastColumn() {
+    // The strip's ten columns share one.
+    void theStripsColumnsShareOneHiddenBox() {
         {
             Strip s;  // the reload has shown note I: every column has a slot's document
             QCOMPARE(widthSetters(), 1);
