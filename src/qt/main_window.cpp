@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "core/event_handlers.h"
 #include "core/twips.h"
@@ -112,8 +113,10 @@ MainWindow::MainWindow() {
             clickOnEnter(button);
     }
     const QFont font = columnFont();
+    // One hidden box wraps the documents of all ten columns.
+    const auto layoutKeeper = std::make_shared<LayoutKeeper>();
     for (int i = 0; i < kColumnCount; ++i) {
-        auto* box = new ColumnBox(i, logicalFocus_, this);
+        auto* box = new ColumnBox(i, logicalFocus_, this, layoutKeeper);
         box->setGeometry(toPixels(window::columnRectAtCreation(i)));
         box->setFont(font);
         box->setAccessibleName(window::columnAccessibleName(i));

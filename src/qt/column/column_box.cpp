@@ -43,14 +43,18 @@ QString shownForm(const QString& text) {
 
 }  // namespace
 
-ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent)
-    : QPlainTextEdit(parent), index_(index), logicalFocus_(logicalFocus), own_(font()) {
+ColumnBox::ColumnBox(int index, int& logicalFocus, QWidget* parent,
+                     std::shared_ptr<LayoutKeeper> layoutKeeper)
+    : QPlainTextEdit(parent),
+      index_(index),
+      logicalFocus_(logicalFocus),
+      layoutKeeper_(layoutKeeper ? std::move(layoutKeeper) : std::make_shared<LayoutKeeper>()),
+      own_(font()) {
     setObjectName(QStringLiteral("column%1").arg(index));
     setTabChangesFocus(true);  // Tab walks the strip's tab order
     // Lines wrap at the column's width, so there is never more to scroll
     // sideways than part of a character in a column narrower than one.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layoutKeeper_.wrapAt(own_.document, own_.wrapWidth, viewport()->width());
     lineWrap_.showDocument(own_.document);
 }
 
@@ -143,7 +147,8 @@ void ColumnBox::showDocument(ColumnDocument& document) {
         return;
     shown_ = &document;
     // Laid out anew only where the column's width changed since it was shown.
-    layoutKeeper_.wrapAt(document.document, document.wrapWidth, viewport()->width());
+    if (&document != &own_)
+        layoutKeeper_->wrapAt(document.document, document.wrapWidth, viewport()->width());
     lineWrap_.showDocument(document.document);
     // The box's font reaches only the document it shows when it changes.
     if (document.document.defaultFont() != font())
@@ -165,7 +170,8 @@ bool ColumnBox::event(QEvent* e) {
 // hears of it: wrapped by the control, it would be laid out again at each
 // later showing.
 void ColumnBox::resizeEvent(QResizeEvent* e) {
-    layoutKeeper_.wrapAt(shown_->document, shown_->wrapWidth, viewport()->width());
+    if (shown_ != &own_)
+        layoutKeeper_->wrapAt(shown_->document, shown_->wrapWidth, viewport()->width());
     QPlainTextEdit::resizeEvent(e);
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "qt/column/caret_paragraph_layout.h"
 #include "qt/column/layout_keeper.h"
@@ -26,8 +27,10 @@ class EventHandlers;
 class ColumnBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // `logicalFocus` is shared by the strip's ten columns.
-    ColumnBox(int index, int& logicalFocus, QWidget* parent);
+    // `logicalFocus` is shared by the strip's ten columns, and so may be
+    // `layoutKeeper`; without one the box has one of its own.
+    ColumnBox(int index, int& logicalFocus, QWidget* parent,
+              std::shared_ptr<LayoutKeeper> layoutKeeper = nullptr);
     ~ColumnBox() override;
 
     void setEvents(EventHandlers* events) { events_ = events; }
@@ -103,11 +106,14 @@ private:
     int& logicalFocus_;
     // The drag running from here ended with a drop on another column.
     bool droppedInStrip_ = false;
-    // The document shown before any slot, and while no slot has one.
+    // Before the documents, which it must outlive.
+    const std::shared_ptr<LayoutKeeper> layoutKeeper_;
+    // The document shown before any slot, and while no slot has one (for a
+    // moment, as a load begins new histories). The box wraps it itself, as
+    // any box does: no hidden box is made for it.
     ColumnDocument own_;
     SlotDocuments slotDocuments_;
     ColumnDocument* shown_ = &own_;
-    LayoutKeeper layoutKeeper_{*this};
     LineWrapRule lineWrap_{*this};
     CaretParagraphLayout caretParagraph_{*this};  // idle while the caret blinks
 };

@@ -5,12 +5,16 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-LayoutKeeper::LayoutKeeper(QPlainTextEdit& box)
-    : widthSetter_(new QPlainTextEdit(&box)), idle_(new QTextDocument(widthSetter_)) {
+LayoutKeeper::LayoutKeeper() = default;
+
+LayoutKeeper::~LayoutKeeper() = default;
+
+void LayoutKeeper::makeWidthSetter() {
+    widthSetter_ = std::make_unique<QPlainTextEdit>();
     widthSetter_->setObjectName(QStringLiteral("widthSetter"));
-    widthSetter_->hide();
     widthSetter_->setFocusPolicy(Qt::NoFocus);
     widthSetter_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    idle_ = new QTextDocument(widthSetter_.get());
     idle_->setDocumentLayout(new QPlainTextDocumentLayout(idle_));
     widthSetter_->setDocument(idle_);
 }
@@ -18,6 +22,8 @@ LayoutKeeper::LayoutKeeper(QPlainTextEdit& box)
 void LayoutKeeper::wrapAt(QTextDocument& document, int& wrapWidth, int width) {
     if (wrapWidth == width)
         return;
+    if (!widthSetter_)
+        makeWidthSetter();
     // The hidden box wraps the documents it is given at its viewport's width
     // (a hidden widget's size changes at once, with no events), in its own
     // wrap mode, which it gives the document: the document's own.

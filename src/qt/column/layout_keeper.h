@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
 class QPlainTextEdit;
 class QTextDocument;
 
-// Keeps the line layouts of the documents a plain-text box shows in turn, so
+// Keeps the line layouts of the documents plain-text boxes show in turn, so
 // that showing one again lays out nothing.
 //
 // QPlainTextEdit::setDocument lays the whole document out again (every
@@ -12,15 +14,20 @@ class QTextDocument;
 // another box set the width the document is wrapped at, and that width is
 // no narrower than its own; it does the same at every change of its width.
 // Only a QPlainTextEdit can set that width. So a hidden box, never shown,
-// sets it for every document the column box shows, at the column box's
+// sets it for every document the column boxes show, at the column box's
 // width, before the column box is given the document or changes its width:
 // the column box then finds each document wrapped at its own width and keeps
 // its lines. A document is laid out again only where the width it was
 // wrapped at is no longer the column's.
+//
+// One keeper serves all the columns of a window. The documents it wrapped
+// remember the hidden box as the one that set their width, so it must
+// outlive them: each box holds the keeper, and the last to go takes it.
+// The hidden box is made at the first document to wrap, not before.
 class LayoutKeeper {
 public:
-    // The hidden box is a child of `box`, and goes with it.
-    explicit LayoutKeeper(QPlainTextEdit& box);
+    LayoutKeeper();
+    ~LayoutKeeper();
     LayoutKeeper(const LayoutKeeper&) = delete;
     LayoutKeeper& operator=(const LayoutKeeper&) = delete;
 
@@ -29,6 +36,10 @@ public:
     void wrapAt(QTextDocument& document, int& wrapWidth, int width);
 
 private:
-    QPlainTextEdit* widthSetter_;
-    QTextDocument* idle_;  // what the hidden box shows between two settings
+    void makeWidthSetter();
+
+    // A window of its own, never shown: a child of one column would go with
+    // that column, before the other columns' documents.
+    std::unique_ptr<QPlainTextEdit> widthSetter_;
+    QTextDocument* idle_ = nullptr;  // what the hidden box shows between two settings
 };

@@ -87,6 +87,14 @@ QAction* contextMenuAction(QMenu& menu, const char* name) {
     return nullptr;
 }
 
+// The hidden boxes that set the width slot documents are wrapped at.
+int widthSetters() {
+    int n = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == QLatin1String("widthSetter");
+    return n;
+}
+
 bool noSelectionCaretAtStart(ColumnBox* b) {
     const QTextCursor c = b->textCursor();
     return !c.hasSelection() && c.position() == 0;
@@ -390,6 +398,63 @@ private slots:
         PaintWatch watch(box->viewport());
         s.clickNoteButton();
         QTRY_VERIFY(watch.painted.contains(box->viewport()->rect()));
+    }
+
+    // The columns of a window share the one hidden box that sets the width
+    // their slots' documents are wrapped at. It is made with the first slot's
+    // document, not with the columns, and goes with the last column, after
+    // every document it wrapped.
+    void theColumnsShareOneHiddenBoxMadeForTheFirstSlot() {
+        auto window = std::make_unique<QWidget>();
+        int logicalFocus = -1;
+        auto keeper = std::make_shared<LayoutKeeper>();
+        auto* first = new ColumnBox(0, logicalFocus, window.get(), keeper);
+        auto* second = new ColumnBox(1, logicalFocus, window.get(), keeper);
+        keeper.reset();  // the columns hold it
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        second->setText(QStringLiteral("the column's own text"));
+        QCOMPARE(widthSetters(), 0);
+
+        // Each column's documents wrap at that column's width, and keep their
+        // lines while the other slot is shown.
+        first->setGeometry(0, 0, 80, 200);
+        second->setGeometry(80, 0, 160, 200);
+        const QString words = QStringLiteral("some words to wrap ").repeated(20);
+        first->showSlotText(0, words);
+        second->showSlotText(1, words);
+        QCOMPARE(widthSetters(), 1);
+        first->viewport()->repaint();
+        second->viewport()->repaint();
+        const QTextLayout* firstLayout = first->document()->firstBlock().layout();
+        const QTextLayout* secondLayout = second->document()->firstBlock().layout();
+        const int firstLines = firstLayout->lineCount();
+        QVERIFY(firstLines > secondLayout->lineCount());
+        QVERIFY(secondLayout->lineCount() > 0);
+
+        first->showSlotText(10, QStringLiteral("slot 10"));
+        second->showSlotText(11, QStringLiteral("slot 11"));
+        QCOMPARE(widthSetters(), 1);
+        first->showSlotText(0, words);
+        second->showSlotText(1, words);
+        QCOMPARE(first->document()->firstBlock().layout(), firstLayout);
+        QCOMPARE(firstLayout->lineCount(), firstLines);
+        QVERIFY(secondLayout->lineCount() > 0);
+        QVERIFY(secondLayout->lineCount() < firstLines);
+
+        window.reset();
+        QCOMPARE(widthSetters(), 0);
+    }
+
+    // The strip's ten columns share one.
+    void theStripsColumnsShareOneHiddenBox() {
+        {
+            Strip s;  // the reload has shown note I: every column has a slot's document
+            QCOMPARE(widthSetters(), 1);
+            for (int i = 0; i < 5; ++i) s.clickNoteButton();
+            QCOMPARE(widthSetters(), 1);
+        }
+        QCOMPARE(widthSetters(), 0);
     }
 
     // A slot hidden while its column's width changed wraps at the new width
