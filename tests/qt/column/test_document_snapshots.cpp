@@ -89,18 +89,18 @@ void TestDocumentSnapshots::aSmallEditGivesOnlyWhatChanged() {
 // Random runs of inserts, removals, undos and redos, a snapshot taken after
 // every few: each reads as the document does.
 void TestDocumentSnapshots::snapshotsFollowAnyRunOfEdits_data() {
-    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<quint32>("run");
     QTest::addColumn<int>("editsASnapshot");
-    for (quint32 seed = 1; seed <= 6; ++seed) {
-        QTest::addRow("seed %u, a snapshot after each edit", seed) << seed << 1;
-        QTest::addRow("seed %u, a snapshot after five edits", seed) << seed << 5;
+    for (quint32 run = 1; run <= 6; ++run) {
+        QTest::addRow("run %u, a snapshot after each edit", run) << run << 1;
+        QTest::addRow("run %u, a snapshot after five edits", run) << run << 5;
     }
 }
 
 void TestDocumentSnapshots::snapshotsFollowAnyRunOfEdits() {
-    QFETCH(quint32, seed);
+    QFETCH(quint32, run);
     QFETCH(int, editsASnapshot);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(run);
     Edited e;
     e.document.setPlainText(QStringLiteral("one\ntwo\nthree"));
     int edited = 0;
