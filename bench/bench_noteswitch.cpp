@@ -16,9 +16,11 @@
 //
 // Then the memory held with fifty slots of 1 MB once every page was shown,
 // against one copy of the texts and ten boxes given one page's texts with
-// setPlainText (heap in use, from malloc's own count).
+// setPlainText, and against the two floors' strips above holding the same
+// texts (heap in use, from malloc's own count).
 //
 //   build/bench/bench/bench_noteswitch [runs]
+//   build/bench/bench/bench_noteswitch memory   (the memory rows alone)
 #include <malloc.h>
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -193,8 +196,14 @@ double heapInUse() {
 }
 
 // The memory held with fifty slots of 1 MB after every page was shown once,
-// against one copy of the texts and ten boxes given one page's texts.
-void printMemoryRow() {
+// against three bare strips holding the same texts (heap in use while each
+// stands, less the heap before it, plus one copy of the texts):
+// - one copy and ten boxes given one page's texts: the least a strip holds,
+//   where a page turn gives each box its text anew (setPlainText);
+// - the setDocument strip: fifty documents, every page shown once;
+// - the repaint strip: fifty boxes, each with its text laid out.
+// The last two turn a page without laying a text out anew, as norbea does.
+void printMemoryRows() {
     const double base = heapInUse();
     auto texts = std::make_unique<Texts>();
     // Each as a load gives it: no room beyond its length.
@@ -203,14 +212,49 @@ void printMemoryRow() {
         (*texts)[i].squeeze();
     }
     const double copy = heapInUse() - base;
+    Texts shown;
+    for (int i = 0; i < kSlots; ++i) {
+        shown[i] = shownForm((*texts)[i]);
+        shown[i].squeeze();
+    }
+    const double start = heapInUse();
+    const auto heldSince = [&] { return copy + heapInUse() - start; };
 
-    double floor = 0;
+    double leanest = 0;
     {
         FloorWindow plain(1);
-        for (int k = 0; k < kColumnCount; ++k) plain.boxes[k]->setPlainText(shownForm((*texts)[k]));
+        for (int k = 0; k < kColumnCount; ++k) plain.boxes[k]->setPlainText(shown[k]);
         QCoreApplication::processEvents();
-        floor = heapInUse() - base;
+        leanest = heldSince();
     }
+    double documents = 0;
+    {
+        FloorWindow window(1);
+        std::vector<std::unique_ptr<QTextDocument>> prebuilt;
+        for (int i = 0; i < kSlots; ++i) {
+            auto d = std::make_unique<QTextDocument>();
+            d->setDocumentLayout(new QPlainTextDocumentLayout(d.get()));
+            d->setDefaultFont(boxFont());
+            d->setPlainText(shown[i]);
+            prebuilt.push_back(std::move(d));
+        }
+        for (int n = 0; n < kNotes; ++n) {
+            for (int k = 0; k < kColumnCount; ++k)
+                window.boxes[k]->setDocument(prebuilt[n * kColumnCount + k].get());
+            QCoreApplication::processEvents();
+        }
+        documents = heldSince();
+        for (QPlainTextEdit* box : window.boxes) box->setDocument(nullptr);
+    }
+    double stacked = 0;
+    {
+        FloorWindow window(kNotes);
+        for (int i = 0; i < kSlots; ++i) window.boxes[i]->setPlainText(shown[i]);
+        QCoreApplication::processEvents();
+        stacked = heldSince();
+    }
+    shown = Texts();  // the floors' texts, in the shape the boxes show, go
+
     double norbea = 0;
     {
         const double before = heapInUse();
@@ -229,9 +273,15 @@ void printMemoryRow() {
         norbea = copy + heapInUse() - before;
     }
     std::printf("memory held: fifty slots of 1 MB, %.1f MB of text, all pages shown\n", copy / kMb);
-    bench::printRow(
+    bench::printTradedRow(
         "memory held, 50 slots of 1 MB (floor: one copy of the texts, ten setPlainText boxes)",
-        "MB", norbea / kMb, floor / kMb, 1.2);
+        "MB", norbea / kMb, leanest / kMb, 1.2, "page turns that lay nothing out");
+    bench::printRow(
+        "memory held, 50 slots of 1 MB (floor: one copy of the texts, fifty setDocument documents)",
+        "MB", norbea / kMb, documents / kMb, 1.0);
+    bench::printRow(
+        "memory held, 50 slots of 1 MB (floor: one copy of the texts, fifty boxes laid out)", "MB",
+        norbea / kMb, stacked / kMb, 1.0);
 }
 
 }  // namespace
@@ -240,6 +290,10 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {
+        printMemoryRows();
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 3 * kNotes;
 
     for (const double kb : {10.0, 1024.0, 10240.0}) {
@@ -263,6 +317,6 @@ int main(int argc, char** argv) {
         std::printf("page turn: %s\n", qPrintable(page));
         printTurnRows(page, f, true);
     }
-    printMemoryRow();
+    printMemoryRows();
     return 0;
 }

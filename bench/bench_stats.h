@@ -32,6 +32,17 @@ inline bool printRow(const char* figure, const char* unit, double norbea, double
     return met;
 }
 
+// One row whose goal was given up for another figure, named in `forWhat`
+// (the README shows the trade): its ratio is shown against the goal, and it
+// fails no run.
+inline void printTradedRow(const char* figure, const char* unit, double norbea, double floor,
+                           double goal, const char* forWhat) {
+    const double ratio = floor > 0 ? norbea / floor : 0;
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= %.2f %s, traded for %s |\n", figure, norbea,
+                unit, floor, unit, ratio, goal, ratio <= goal ? "met" : "not met", forWhat);
+    std::fflush(stdout);
+}
+
 // One row for a figure near zero (CPU while idle), where a ratio says little:
 // met while norbea's median is at most `allowance` above the floor's.
 inline bool printAllowanceRow(const char* figure, const char* unit, double norbea, double floor,
