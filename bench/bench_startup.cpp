@@ -38,7 +38,7 @@
 //
 //   scripts/with-xvfb.sh build/bench/bench/bench_startup [runs] [norbea] [floor]
 //
-// Each program runs from a copy in a scratch folder of its own, where norbea
+// Each program runs from copies in scratch folders of their own, where norbea
 // finds no settings file: every run is a first start.
 #include <fcntl.h>
 #include <signal.h>
@@ -68,6 +68,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultRuns = 31;
+// Each program runs from copies of its file in turn: a copy's pages lie
+// where the page cache put them as it was written (in pieces of 64 or 128
+// KB here), and one copy alone moved norbea's figures by a few percent from
+// one run of the benchmark to the next.
+constexpr int kCopies = 4;
 // How much the benchmark and the X server are raised above the programs.
 constexpr int kWatchPriorityRaise = 10;
 // Time for the start-up timer's tick and whatever else a program does once shown.
@@ -279,8 +284,12 @@ int main(int argc, char** argv) {
     if (!mkdtemp(scratchName))
         die("no scratch folder");
     const fs::path scratch = scratchName;
-    const fs::path norbeaCopy = copyInto(scratch / "norbea", norbea);
-    const fs::path floorCopy = copyInto(scratch / "floor", floor);
+    std::vector<fs::path> norbeaCopies, floorCopies;
+    for (int c = 0; c < kCopies; ++c) {
+        const std::string n = std::to_string(c + 1);
+        norbeaCopies.push_back(copyInto(scratch / ("norbea-" + n), norbea));
+        floorCopies.push_back(copyInto(scratch / ("floor-" + n), floor));
+    }
 
     errno = 0;
     const int niceness = getpriority(PRIO_PROCESS, 0);
@@ -293,11 +302,13 @@ int main(int argc, char** argv) {
         SharedFilesHold hold;
         // One start of each first, to warm the caches and to hold the files
         // they map; then the two in turn, each first in every other pair.
-        runOnce(watch, hold, norbeaCopy, how);
-        runOnce(watch, hold, floorCopy, how);
+        runOnce(watch, hold, norbeaCopies[0], how);
+        runOnce(watch, hold, floorCopies[0], how);
         std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
         std::vector<double> norbeaPrivate, floorPrivate, norbeaAllocated, floorAllocated;
         for (int i = 0; i < runs; ++i) {
+            const fs::path& norbeaCopy = norbeaCopies[std::size_t(i % kCopies)];
+            const fs::path& floorCopy = floorCopies[std::size_t(i % kCopies)];
             Sample n{}, f{};
             if (i % 2 == 0) {
                 n = runOnce(watch, hold, norbeaCopy, how);
