@@ -67,7 +67,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultRuns = 31;
+constexpr int kDefaultRuns = 61;
 // Each program runs from copies of its file in turn: a copy's pages lie
 // where the page cache put them as it was written (in pieces of 64 or 128
 // KB here), and one copy alone moved norbea's figures by a few percent from
