@@ -19,17 +19,36 @@
 // libraries' data it wrote to, all anonymous pages) and the pages of its own
 // program file; the anonymous part is reported on its own as well.
 //
+// What else moved the time figures from one run of the benchmark to the
+// next, and how both programs are now started alike:
+// - Without a session bus, Qt's accessibility bridge has its D-Bus thread
+//   fork and try dbus-launch in every folder of PATH, while the main thread
+//   builds the window: a fork of the whole process and its copy-on-write
+//   faults, counted or not as the fork came before the paint or after, and
+//   longer with a longer PATH. Both programs are given the address of a
+//   session bus that is not there, which fails at once.
+// - The process is stopped once the watch has seen its paint: until then it
+//   goes on, and norbea has more to do after its paint than the floor (the
+//   start-up timer's tick), so a watch slow to wake under load counted more
+//   of it. The watch learns each window's process before the paint, and the
+//   benchmark and the X server run at a higher priority than the programs
+//   measured, where the system allows it.
+// - The two are started in turn, in the order norbea, floor, floor, norbea,
+//   ..., so that neither always comes after the other's end.
+//
 //   scripts/with-xvfb.sh build/bench/bench/bench_startup [runs] [norbea] [floor]
 //
-// Each program runs from a copy in a scratch folder of its own, where norbea
+// Each program runs from copies in scratch folders of their own, where norbea
 // finds no settings file: every run is a first start.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +67,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultRuns = 15;
+constexpr int kDefaultRuns = 61;
+// Each program runs from copies of its file in turn: a copy's pages lie
+// where the page cache put them as it was written (in pieces of 64 or 128
+// KB here), and one copy alone moved norbea's figures by a few percent from
+// one run of the benchmark to the next.
+constexpr int kCopies = 4;
+// How much the benchmark and the X server are raised above the programs.
+constexpr int kWatchPriorityRaise = 10;
 // Time for the start-up timer's tick and whatever else a program does once shown.
 constexpr auto kSettle = std::chrono::milliseconds(500);
 
@@ -190,13 +216,23 @@ void stop(pid_t pid) {
         die("the program could not be stopped at its first paint");
 }
 
-Sample runOnce(FirstPaintWatch& watch, SharedFilesHold& hold, const fs::path& exe) {
+// How the programs are started: at the priority the benchmark was started
+// with, and without a session bus to find or to launch.
+struct Start {
+    int niceness;
+    std::string noSessionBus;  // a D-Bus address where no bus listens
+};
+
+Sample runOnce(FirstPaintWatch& watch, SharedFilesHold& hold, const fs::path& exe,
+               const Start& how) {
     fs::remove(exe.parent_path() / "Kestomi.ini");
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         die("fork failed");
     if (pid == 0) {
+        setpriority(PRIO_PROCESS, 0, how.niceness);
+        setenv("DBUS_SESSION_BUS_ADDRESS", how.noSessionBus.c_str(), 1);
         if (chdir(exe.parent_path().c_str()) == 0)
             execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -219,6 +255,17 @@ Sample runOnce(FirstPaintWatch& watch, SharedFilesHold& hold, const fs::path& ex
     return s;
 }
 
+// Raises the benchmark and the X server it watches (with-xvfb.sh names it)
+// above the programs measured, so that a paint is seen and the program
+// stopped without waiting behind other work on the machine. Where the
+// system refuses, they stay as they are.
+void raiseWatchPriority(int niceness) {
+    setpriority(PRIO_PROCESS, 0, niceness - kWatchPriorityRaise);
+    if (const char* server = std::getenv("NORBEA_XVFB_PID"))
+        if (const int pid = std::atoi(server); pid > 0)
+            setpriority(PRIO_PROCESS, id_t(pid), niceness - kWatchPriorityRaise);
+}
+
 fs::path copyInto(const fs::path& folder, const fs::path& exe) {
     fs::create_directories(folder);
     const fs::path copy = folder / exe.filename();
@@ -237,21 +284,39 @@ int main(int argc, char** argv) {
     if (!mkdtemp(scratchName))
         die("no scratch folder");
     const fs::path scratch = scratchName;
-    const fs::path norbeaCopy = copyInto(scratch / "norbea", norbea);
-    const fs::path floorCopy = copyInto(scratch / "floor", floor);
+    std::vector<fs::path> norbeaCopies, floorCopies;
+    for (int c = 0; c < kCopies; ++c) {
+        const std::string n = std::to_string(c + 1);
+        norbeaCopies.push_back(copyInto(scratch / ("norbea-" + n), norbea));
+        floorCopies.push_back(copyInto(scratch / ("floor-" + n), floor));
+    }
+
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, 0);
+    const Start how{errno == 0 ? niceness : 0,
+                    "unix:path=" + (scratch / "no-session-bus").string()};
+    raiseWatchPriority(how.niceness);
 
     try {
         FirstPaintWatch watch;
         SharedFilesHold hold;
         // One start of each first, to warm the caches and to hold the files
-        // they map; then the two in turn.
-        runOnce(watch, hold, norbeaCopy);
-        runOnce(watch, hold, floorCopy);
+        // they map; then the two in turn, each first in every other pair.
+        runOnce(watch, hold, norbeaCopies[0], how);
+        runOnce(watch, hold, floorCopies[0], how);
         std::vector<double> norbeaMs, floorMs, norbeaCpu, floorCpu, norbeaMb, floorMb;
         std::vector<double> norbeaPrivate, floorPrivate, norbeaAllocated, floorAllocated;
         for (int i = 0; i < runs; ++i) {
-            const Sample n = runOnce(watch, hold, norbeaCopy);
-            const Sample f = runOnce(watch, hold, floorCopy);
+            const fs::path& norbeaCopy = norbeaCopies[std::size_t(i % kCopies)];
+            const fs::path& floorCopy = floorCopies[std::size_t(i % kCopies)];
+            Sample n{}, f{};
+            if (i % 2 == 0) {
+                n = runOnce(watch, hold, norbeaCopy, how);
+                f = runOnce(watch, hold, floorCopy, how);
+            } else {
+                f = runOnce(watch, hold, floorCopy, how);
+                n = runOnce(watch, hold, norbeaCopy, how);
+            }
             std::printf(
                 "run %2d: norbea %6.1f ms (CPU %5.1f ms) %5.1f MB, private %4.2f MB (anonymous "
                 "%4.2f)"

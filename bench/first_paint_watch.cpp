@@ -88,7 +88,17 @@ FirstPaintWatch::~FirstPaintWatch() {
 void FirstPaintWatch::watch(xcb_window_t window) {
     CreateRequest create{0, 0, 0, xcb_generate_id(c_), window, kReportNonEmpty, {}};
     sendDamageRequest(c_, kDamageCreate, create, true);  // an input-only window just errs
-    xcb_flush(c_);
+    // The program sets _NET_WM_PID after it made the window, perhaps before
+    // this request reaches the server: the property is read now and again
+    // when it changes.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+    learnPidOf(window);
+}
+
+void FirstPaintWatch::learnPidOf(xcb_window_t window) {
+    if (const pid_t pid = pidOf(window))
+        pids_[window] = pid;
 }
 
 pid_t FirstPaintWatch::pidOf(xcb_window_t window) {
@@ -104,6 +114,7 @@ pid_t FirstPaintWatch::pidOf(xcb_window_t window) {
 std::optional<FirstPaintWatch::Paint> FirstPaintWatch::waitForPaint(
     pid_t pid, std::chrono::steady_clock::time_point deadline) {
     pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+    pids_.clear();
     for (;;) {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
             const auto now = std::chrono::steady_clock::now();
@@ -112,10 +123,15 @@ std::optional<FirstPaintWatch::Paint> FirstPaintWatch::waitForPaint(
                 const auto* create = reinterpret_cast<xcb_create_notify_event_t*>(e);
                 if (create->parent == root_)
                     watch(create->window);
+            } else if (type == XCB_PROPERTY_NOTIFY) {
+                const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(e);
+                if (property->atom == netWmPid_ && property->state == XCB_PROPERTY_NEW_VALUE)
+                    learnPidOf(property->window);
             } else if (type == damageEvent_) {
                 const auto* notify = reinterpret_cast<NotifyEvent*>(e);
                 const xcb_window_t window = notify->drawable;
-                if (pidOf(window) == pid) {
+                const auto known = pids_.find(window);
+                if ((known != pids_.end() ? known->second : pidOf(window)) == pid) {
                     std::free(e);
                     return Paint{now, window};
                 }
