@@ -43,6 +43,16 @@ inline void printTradedRow(const char* figure, const char* unit, double norbea, 
     std::fflush(stdout);
 }
 
+// One row shown beside another that holds the goal, with `why` it holds
+// none itself: it fails no run.
+inline void printShownRow(const char* figure, const char* unit, double norbea, double floor,
+                          const char* why) {
+    const double ratio = floor > 0 ? norbea / floor : 0;
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | none: %s |\n", figure, norbea, unit, floor, unit,
+                ratio, why);
+    std::fflush(stdout);
+}
+
 // One row for a figure near zero (CPU while idle), where a ratio says little:
 // met while norbea's median is at most `allowance` above the floor's.
 inline bool printAllowanceRow(const char* figure, const char* unit, double norbea, double floor,
