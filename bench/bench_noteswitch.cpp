@@ -25,11 +25,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextDocument>
 #include <array>
 #include <chrono>
@@ -44,6 +41,7 @@
 #include "bench_stats.h"
 #include "bench_text.h"
 #include "controller/strip_controller.h"
+#include "floor_strip.h"
 #include "qt/qt_toolkit.h"
 
 namespace {
@@ -54,39 +52,11 @@ using bench::kMb;
 using bench::msOf;
 using Texts = std::array<QString, kSlots>;
 
-QFont boxFont() {
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPointSize(9);
-    return font;
-}
+using bench::FloorWindow;
 
-// The bare strip: its client size, four buttons with 16 px icons and
-// `perColumn` plain boxes stacked in each column's place.
-struct FloorWindow {
-    QWidget window;
-    std::vector<QPlainTextEdit*> boxes;  // column k's boxes are k, k + 10, ...
-    explicit FloorWindow(int perColumn) {
-        window.resize(907, 22);
-        QPixmap face(16, 16);
-        face.fill(Qt::darkYellow);
-        const int buttonLeft[] = {0, 24, 48, 72};
-        const int buttonWidth[] = {25, 25, 25, 31};
-        for (int i = 0; i < 4; ++i) {
-            auto* b = new QPushButton(&window);
-            b->setGeometry(buttonLeft[i], 0, buttonWidth[i], 22);
-            b->setIcon(QIcon(face));
-            b->setIconSize(QSize(16, 16));
-        }
-        for (int i = 0; i < perColumn * kColumnCount; ++i) {
-            auto* box = new QPlainTextEdit(&window);
-            box->setGeometry(104 + 80 * (i % kColumnCount), 0, 81, 294);
-            box->setFont(boxFont());
-            box->setVisible(i < kColumnCount);
-            boxes.push_back(box);
-        }
-        window.show();
-    }
-};
+QFont boxFont() {
+    return bench::floorBoxFont();
+}
 
 QString shownForm(QString text) {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
