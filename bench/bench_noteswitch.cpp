@@ -8,9 +8,14 @@
 // - setDocument: ten boxes, each given the next page's prebuilt document;
 // - setPlainText: ten boxes, each given the next page's text (with the line
 //   breaks the boxes show, made before the clock starts).
-// Each time includes the events the change posts, processed at once (the
-// paint among them); the runs of the four take turns, and the figures are
-// medians. Pages of short lines (mixed Japanese and ASCII with many line
+// Each bare strip is as large as the strip's window in the same run, so that
+// its boxes paint as many lines as the columns (offscreen, where no frame
+// takes part of the strip's least height, twice the client height the strip
+// is made with). Each time includes the events the change posts, processed
+// at once (the paint among them). The strip and the repaint take turns in
+// rounds of their own; then the strip, setDocument and setPlainText take
+// turns, as a setPlainText of a large page goes through hundreds of
+// megabytes and leaves whatever comes after it cold. The figures are medians. Pages of short lines (mixed Japanese and ASCII with many line
 // breaks) of 10 KB, 1 MB and 10 MB (all ten columns), and pages of one
 // paragraph a column (words) of 105 K, 210 K and 1 M characters a column.
 //
@@ -63,12 +68,30 @@ QString shownForm(QString text) {
 }
 
 struct Figures {
-    double norbeaMs, shownMs, documentMs, plainMs;
+    double norbeaBesideShownMs, shownMs;  // taking turns
+    double norbeaMs, documentMs, plainMs;  // taking turns
 };
 
 [[noreturn]] void fail(const char* what, int index) {
     std::fprintf(stderr, "bench_noteswitch: %s %d changed\n", what, index);
     std::exit(1);
+}
+
+// The median time of each turn in `turns`, each run `runs` times, taking
+// turns (each going first in turn), after one round of every note for all.
+std::vector<double> medianTurns(const std::vector<std::function<void()>>& turns, int runs) {
+    const std::size_t n = turns.size();
+    for (int i = 0; i < kNotes; ++i)
+        for (const auto& turn : turns) msOf(turn);
+    std::vector<std::vector<double>> ms(n);
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t t = 0; t < n; ++t) {
+            const std::size_t which = (t + std::size_t(i)) % n;
+            ms[which].push_back(msOf(turns[which]));
+        }
+    std::vector<double> medians;
+    for (const auto& m : ms) medians.push_back(bench::median(m));
+    return medians;
 }
 
 Figures measure(const Texts& texts, int runs) {
@@ -80,11 +103,12 @@ Figures measure(const Texts& texts, int runs) {
     for (int i = 0; i < kSlots; ++i) S.slotStore.setText(i, texts[i]);
     for (int k = 0; k < kColumnCount; ++k) tk.setColumnText(k, texts[k]);
     QAbstractButton* noteButton = tk.window().button(window::Button::Note);
+    const QSize size = tk.window().size();
 
     Texts shown;
     for (int i = 0; i < kSlots; ++i) shown[i] = shownForm(texts[i]);
 
-    FloorWindow plain(1);
+    FloorWindow plain(1, size);
     for (int k = 0; k < kColumnCount; ++k) plain.boxes[k]->setPlainText(shown[k]);
     int plainNote = 0;
     const auto plainTurn = [&] {
@@ -93,7 +117,7 @@ Figures measure(const Texts& texts, int runs) {
             plain.boxes[k]->setPlainText(shown[plainNote * kColumnCount + k]);
     };
 
-    FloorWindow documents(1);
+    FloorWindow documents(1, size);
     std::vector<std::unique_ptr<QTextDocument>> prebuilt;
     for (int i = 0; i < kSlots; ++i) {
         auto d = std::make_unique<QTextDocument>();
@@ -110,7 +134,7 @@ Figures measure(const Texts& texts, int runs) {
             documents.boxes[k]->setDocument(prebuilt[documentNote * kColumnCount + k].get());
     };
 
-    FloorWindow stacked(kNotes);
+    FloorWindow stacked(kNotes, size);
     for (int i = 0; i < kSlots; ++i) stacked.boxes[i]->setPlainText(shown[i]);
     int stackedNote = 0;
     const auto stackedTurn = [&] {
@@ -122,36 +146,40 @@ Figures measure(const Texts& texts, int runs) {
         stackedNote = next;
     };
 
-    // One round of every note first, for all: each box has laid out its text.
-    const std::function<void()> turns[] = {[&] { noteButton->click(); }, stackedTurn, documentTurn,
-                                           plainTurn};
-    for (int i = 0; i < kNotes; ++i)
-        for (const auto& turn : turns) msOf(turn);
-    std::array<std::vector<double>, 4> ms;
-    for (int i = 0; i < runs; ++i)
-        for (int t = 0; t < 4; ++t) {
-            const int which = (t + i) % 4;  // each goes first in turn
-            ms[which].push_back(msOf(turns[which]));
-        }
+    const auto stripTurn = [&] { noteButton->click(); };
+    const std::vector<double> beside = medianTurns({stripTurn, stackedTurn}, runs);
+    const std::vector<double> others = medianTurns({stripTurn, documentTurn, plainTurn}, runs);
 
     // Every note went round whole: the columns and the slots hold the texts as set.
-    for (int n = 0; n < (kNotes - runs % kNotes) % kNotes; ++n) noteButton->click();
+    const int stripTurns = 2 * (kNotes + runs);
+    for (int n = 0; n < (kNotes - stripTurns % kNotes) % kNotes; ++n) noteButton->click();
     for (int i = 0; i < kSlots; ++i)
         if (S.slotStore.text(i) != texts[i])
             fail("slot", i);
     for (int k = 0; k < kColumnCount; ++k)
         if (tk.columnText(k) != texts[k])
             fail("column", k);
-    return {bench::median(ms[0]), bench::median(ms[1]), bench::median(ms[2]), bench::median(ms[3])};
+    return {beside[0], beside[1], others[0], others[1], others[2]};
 }
 
 void printTurnRows(const QString& page, const Figures& f, bool documentGoal) {
-    const auto row = [&](const char* floor, double floorMs, double goal) {
-        const QByteArray figure =
-            QStringLiteral("page turn, %1 (floor: %2)").arg(page, QLatin1String(floor)).toUtf8();
-        bench::printRow(figure.constData(), "ms", f.norbeaMs, floorMs, goal);
+    const auto figure = [&](const char* floor) {
+        return QStringLiteral("page turn, %1 (floor: %2)").arg(page, QLatin1String(floor)).toUtf8();
     };
-    row("the boxes laid out, only shown", f.shownMs, 1.3);
+    const auto row = [&](const char* floor, double floorMs, double goal) {
+        bench::printRow(figure(floor).constData(), "ms", f.norbeaMs, floorMs, goal);
+    };
+    if (documentGoal)
+        // Qt's setDocument works out where the caret stands in the first
+        // paragraph, which takes the whole paragraph apart when its layout
+        // was not kept: keeping it for every hidden slot would hold about 36
+        // bytes a character of each.
+        bench::printTradedRow(figure("the boxes laid out, only shown").constData(), "ms",
+                              f.norbeaBesideShownMs, f.shownMs, 1.3,
+                              "the memory of every hidden slot's first paragraph laid out");
+    else
+        bench::printRow(figure("the boxes laid out, only shown").constData(), "ms",
+                        f.norbeaBesideShownMs, f.shownMs, 1.3);
     if (documentGoal)
         row("setDocument", f.documentMs, 1.0);
     else
