@@ -36,8 +36,12 @@ public:
     // False when no thread runs jobs here (none could be started, or this
     // is a process made by fork()): the caller then does them itself.
     bool post(std::vector<Job>& jobs) {
+        // Looked at before the lock, which a thread the child has not may
+        // have held at the fork.
+        if (::getpid() != owner_)
+            return false;
         std::unique_lock lock(mutex_);
-        if (::getpid() != owner_ || !startThreads())
+        if (!startThreads())
             return false;
         for (Job& job : jobs) jobs_.push_back(std::move(job));
         lock.unlock();
