@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "core/runtime_error.h"
@@ -353,14 +354,27 @@ void TextFileWriter::commit() {
     const FileDescriptor lockUntilRenamed(::dup(file_.get()));
     if (!file_.close())
         throw notWritten(path_, errno);
+    // The file replaced is held over the rename, so that its blocks are
+    // freed (and its pages in memory dropped) when the hold goes, on a worker
+    // thread while the folder is flushed, rather than inside the rename.
+    // Both have ended when the commit returns.
+    auto replaced = std::make_shared<FileDescriptor>();
+    if (target_.existing)
+        *replaced = FileDescriptor(::openat(target_.folder.get(), target_.name.constData(),
+                                            O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (::renameat(target_.folder.get(), tempName_.constData(), target_.folder.get(),
                    target_.name.constData()) != 0)
         throw notWritten(path_, errno);
     tempName_.clear();
+    std::future<void> letGo;
+    if (*replaced)
+        letGo = workers::run([replaced] { replaced->reset(); });
     // The file is in place whatever the folder's flush says; a folder that
     // cannot be flushed (some file systems) keeps the rename as they do.
     const FileDescriptor folder(
         ::openat(target_.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder)
         ::fsync(folder.get());
+    if (letGo.valid())
+        letGo.wait();
 }

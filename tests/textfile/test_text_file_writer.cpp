@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <dirent.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -280,6 +281,35 @@ private slots:
         QCOMPARE(contentOf(path), twoLines());
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
         QCOMPARE(entriesOf(dir.path()), QStringList{"old.txt"});
+    }
+
+    // The file replaced is let go by the time the commit returns: the
+    // process holds nothing of it, so its room on the disk is free again.
+    void aReplacedFileIsLetGoByTheCommit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.txt"));
+        put(path, QByteArray(3 * 1024 * 1024, 'x'));
+        const auto descriptors = [] {
+            QStringList held;
+            DIR* const fds = ::opendir("/proc/self/fd");
+            while (const dirent* fd = ::readdir(fds)) {
+                char target[4096];
+                const QByteArray name = "/proc/self/fd/" + QByteArray(fd->d_name);
+                const ssize_t n = ::readlink(name.constData(), target, sizeof target);
+                if (n > 0)
+                    held << QString::fromLocal8Bit(target, n);
+            }
+            ::closedir(fds);
+            return held;
+        };
+        const QStringList before = descriptors();
+        for (int i = 0; i < 3; ++i) {
+            writeTwoLines(path);
+            QCOMPARE(contentOf(path), twoLines());
+        }
+        const QStringList after = descriptors();
+        QCOMPARE(after.filter(QStringLiteral("(deleted)")), QStringList());
+        QCOMPARE(after.size(), before.size());
     }
 
     void newFileTakesTheUmask() {
