@@ -82,6 +82,10 @@ Units8 load8(const char16_t* p) {
     return v;
 }
 
+constexpr Units8 splat(char16_t u) {
+    return Units8{u, u, u, u, u, u, u, u};
+}
+
 // Whether the block at `p`, with the unit after it, may hold a line break
 // that reads back otherwise: a CR without an LF after it, or a backslash
 // followed by "h". Where it is false, breaksReadOtherwise finds none in the
@@ -91,7 +95,8 @@ bool mayBreakOtherwise(const char16_t* p) {
     for (qsizetype k = 0; k < kBlock; k += 8) {
         const Units8 here = load8(p + k);
         const Units8 next = load8(p + k + 1);
-        flags |= ((here == u'\r') & (next != u'\n')) | ((here == u'\\') & (next == u'h'));
+        flags |= ((here == splat(u'\r')) & (next != splat(u'\n'))) |
+                 ((here == splat(u'\\')) & (next == splat(u'h')));
     }
     std::uint64_t words[2];
     std::memcpy(words, &flags, sizeof words);
