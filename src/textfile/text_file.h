@@ -122,6 +122,9 @@ public:
 
 private:
     void writeAll(const char* data, qsizetype size);
+    // Has the system start putting the bytes written since the last start
+    // on the disk, without waiting for them.
+    void startWriteback();
 
     QString path_;
     WalkedPath target_;
@@ -129,4 +132,6 @@ private:
     FileDescriptor file_;
     const TextCodec& codec_;
     Access access_;
+    qint64 written_ = 0;        // bytes written so far
+    qint64 writebackFrom_ = 0;  // the first byte the system was not told to write back
 };

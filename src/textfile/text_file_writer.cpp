@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <future>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "core/runtime_error.h"
+#include "core/worker_threads.h"
 #include "textfile/text_file.h"
 
 namespace {
@@ -100,17 +99,21 @@ RuntimeError notWritten(const QString& path, int error) {
     return notWritten(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Lines of at least kLeastUnitsOnThreads units in all (about a millisecond
-// of encoding) are encoded in pieces side by side, each on a thread of its
-// own; fewer are encoded here, quicker than starting threads on a busy
-// machine. A piece holds kLeastPieceUnits to kMostPieceUnits units, so that
-// starting its thread costs little beside it and the bytes encoded ahead of
-// the writing stay within a few megabytes a thread.
-constexpr qsizetype kLeastUnitsOnThreads = 1024 * 1024;
-constexpr qsizetype kLeastPieceUnits = 64 * 1024;
+// Lines of at least kLeastUnitsOnThreads units in all (a tenth of a
+// millisecond of encoding and more) are encoded in pieces side by side on
+// the worker threads; fewer are encoded here, quicker than handing them out.
+// A piece holds kLeastPieceUnits to kMostPieceUnits units, so that handing it
+// out costs little beside it and the bytes encoded ahead of the writing stay
+// within a few megabytes a thread.
+constexpr qsizetype kLeastUnitsOnThreads = 128 * 1024;
+constexpr qsizetype kLeastPieceUnits = 32 * 1024;
 constexpr qsizetype kMostPieceUnits = 512 * 1024;
 // Lines encoded here are written a megabyte or more a call.
 constexpr qsizetype kLeastBytesAWrite = 1024 * 1024;
+// Once so many bytes were written since, the system is told to start putting
+// them on the disk: it does so while the rest is encoded and written, and the
+// flush of the commit then waits only for what came last.
+constexpr qint64 kWritebackBytes = 1024 * 1024;
 
 // A part of a line, and whether the line ends with it.
 struct LinePart {
@@ -210,26 +213,42 @@ void TextFileWriter::writeAll(const char* data, qsizetype size) {
             throw notWritten(path_, n < 0 ? errno : ENOSPC);
         data += n;
         size -= n;
+        written_ += n;
     }
+    if (written_ - writebackFrom_ >= kWritebackBytes)
+        startWriteback();
+}
+
+// Only a start: the commit's fsync still waits for every byte and reports
+// what went wrong on the way, so a failure here is one to report all the
+// same. A file system that cannot be told so (EINVAL, ENOSYS) simply writes
+// later.
+void TextFileWriter::startWriteback() {
+    if (::sync_file_range(file_.get(), writebackFrom_, written_ - writebackFrom_,
+                          SYNC_FILE_RANGE_WRITE) != 0 &&
+        errno != EINVAL && errno != ENOSYS && errno != ESPIPE)
+        throw notWritten(path_, errno);
+    writebackFrom_ = written_;
 }
 
 void TextFileWriter::writeLine(QStringView text) {
     writeLines({text});
 }
 
-// Many lines, or long ones, are encoded in pieces on several threads, as
-// many pieces at a time as the machine runs threads, each piece written as
-// soon as it and those before it are ready. Each piece is encoded with its
-// line ends into one of as many buffers as pieces run at a time, used again
-// once written: the memory for the bytes is allocated, and its pages made by
-// the system, once a save and not once a piece. A failure waits for the
-// pieces still being encoded (the futures' destructors, before the buffers
-// go) before it leaves.
+// Many lines, or long ones, are encoded in pieces on the worker threads,
+// as many pieces at a time as there are workers, each piece written here as
+// soon as it and those before it are ready: the encoding of the pieces after
+// it goes on while it is written, and a piece no worker has started yet is
+// encoded here. Each piece is encoded with its line ends into one of as many
+// buffers as pieces run at a time, used again once written: the memory for
+// the bytes is allocated, and its pages made by the system, once a save and
+// not once a piece. A failure, here or in a piece, waits for the pieces
+// still being encoded before it leaves, so that none writes into a buffer gone.
 void TextFileWriter::writeLines(const QList<QStringView>& lines) {
     qsizetype units = 0;
     for (QStringView line : lines) units += line.size() + 1;
-    const auto threads = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
-    if (threads == 1 || units < kLeastUnitsOnThreads) {
+    const auto workers = qsizetype(workers::count());
+    if (workers == 0 || units < kLeastUnitsOnThreads) {
         QByteArray bytes;
         for (QStringView line : lines) {
             codec_.encodeAppend(line, bytes);
@@ -243,47 +262,36 @@ void TextFileWriter::writeLines(const QList<QStringView>& lines) {
         return;
     }
     const std::vector<Piece> pieces =
-        piecesOf(lines, std::clamp(units / threads + 1, kLeastPieceUnits, kMostPieceUnits));
-    const auto encode = [this](const Piece& piece, QByteArray& bytes) {
+        piecesOf(lines, std::clamp(units / workers + 1, kLeastPieceUnits, kMostPieceUnits));
+    // Piece n is encoded into buffers[n % buffers.size()]: the pieces under
+    // way are never more than that many after each other.
+    std::vector<QByteArray> buffers(std::min(pieces.size(), std::size_t(workers)));
+    workers::Pieces encoding(pieces.size(), [&](std::size_t n) {
+        QByteArray& bytes = buffers[n % buffers.size()];
         bytes.truncate(0);
-        for (const LinePart& part : piece) {
+        for (const LinePart& part : pieces[n]) {
             codec_.encodeAppend(part.text, bytes);
             if (part.endsLine)
                 bytes.append(kLineEnd, 2);
         }
-    };
-    // Piece n is encoded into buffers[n % threads]: the pieces under way
-    // are never more than `threads` after each other.
-    std::vector<QByteArray> buffers(static_cast<std::size_t>(threads));
-    std::deque<std::future<void>> ahead;
-    std::size_t next = 0;  // the first piece not yet started
+    });
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        // A thread where one can be started, else the piece is encoded here
-        // when its turn comes.
-        while (next < pieces.size() && qsizetype(ahead.size()) < threads) {
-            ahead.push_back(std::async(std::launch::async | std::launch::deferred, encode,
-                                       std::cref(pieces[next]),
-                                       std::ref(buffers[next % buffers.size()])));
-            ++next;
-        }
-        ahead.front().get();
-        ahead.pop_front();
+        encoding.handOut(i + buffers.size());
+        encoding.await(i);
         const QByteArray& bytes = buffers[i % buffers.size()];
         writeAll(bytes.constData(), bytes.size());
     }
 }
 
-// Many lines a call, each followed by its line end, none copied: what a
-// short write leaves is written on from where it stopped.
+// Many lines a call, each followed by its line end, none copied: a call
+// takes up to kWritebackBytes, a long line in parts, so that the disk starts
+// on the first megabytes while the rest are written. What a short write
+// leaves is written on from where it stopped.
 void TextFileWriter::writeEncodedLines(const QList<QByteArray>& lines) {
-    constexpr qsizetype kLinesACall = 512;  // two pieces a line, within IOV_MAX
+    constexpr std::size_t kMostPieces = 1024;  // within IOV_MAX
     std::vector<iovec> pieces;
-    for (qsizetype from = 0; from < lines.size(); from += kLinesACall) {
-        pieces.clear();
-        for (qsizetype i = from; i < std::min(lines.size(), from + kLinesACall); ++i) {
-            pieces.push_back({const_cast<char*>(lines[i].constData()), size_t(lines[i].size())});
-            pieces.push_back({const_cast<char*>(kLineEnd), 2});
-        }
+    qint64 bytes = 0;  // in `pieces`
+    const auto writePieces = [&] {
         iovec* next = pieces.data();
         iovec* const end = next + pieces.size();
         while (next != end) {
@@ -292,6 +300,7 @@ void TextFileWriter::writeEncodedLines(const QList<QByteArray>& lines) {
                 continue;
             if (n <= 0)
                 throw notWritten(path_, n < 0 ? errno : ENOSPC);
+            written_ += n;
             size_t left = size_t(n);
             while (next != end && left >= next->iov_len) left -= (next++)->iov_len;
             if (next != end) {
@@ -299,7 +308,27 @@ void TextFileWriter::writeEncodedLines(const QList<QByteArray>& lines) {
                 next->iov_len -= left;
             }
         }
+        pieces.clear();
+        bytes = 0;
+        if (written_ - writebackFrom_ >= kWritebackBytes)
+            startWriteback();
+    };
+    const auto add = [&](const char* data, qint64 size) {
+        while (size > 0) {
+            const qint64 part = std::min(size, kWritebackBytes - bytes);
+            pieces.push_back({const_cast<char*>(data), size_t(part)});
+            data += part;
+            size -= part;
+            bytes += part;
+            if (bytes == kWritebackBytes || pieces.size() == kMostPieces)
+                writePieces();
+        }
+    };
+    for (const QByteArray& line : lines) {
+        add(line.constData(), line.size());
+        add(kLineEnd, 2);
     }
+    writePieces();
 }
 
 // The owner is given last, just before the rename: until then the file is
@@ -325,14 +354,27 @@ void TextFileWriter::commit() {
     const FileDescriptor lockUntilRenamed(::dup(file_.get()));
     if (!file_.close())
         throw notWritten(path_, errno);
+    // The file replaced is held over the rename, so that its blocks are
+    // freed (and its pages in memory dropped) when the hold goes, on a worker
+    // thread while the folder is flushed, rather than inside the rename.
+    // Both have ended when the commit returns.
+    auto replaced = std::make_shared<FileDescriptor>();
+    if (target_.existing)
+        *replaced = FileDescriptor(::openat(target_.folder.get(), target_.name.constData(),
+                                            O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (::renameat(target_.folder.get(), tempName_.constData(), target_.folder.get(),
                    target_.name.constData()) != 0)
         throw notWritten(path_, errno);
     tempName_.clear();
+    std::future<void> letGo;
+    if (*replaced)
+        letGo = workers::run([replaced] { replaced->reset(); });
     // The file is in place whatever the folder's flush says; a folder that
     // cannot be flushed (some file systems) keeps the rename as they do.
     const FileDescriptor folder(
         ::openat(target_.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder)
         ::fsync(folder.get());
+    if (letGo.valid())
+        letGo.wait();
 }

@@ -142,6 +142,20 @@ private slots:
         escaped << lines.repeated(250'000) + QLatin1String("\\h\\f");
         QTest::newRow("a lone CR in long texts") << lone;
         QTest::newRow("the escape in long texts") << escaped;
+        // Each way a break may stand, at every place of a block of units and
+        // across its end: looked at a block at a time, with the unit after it.
+        const QString plain = QStringLiteral("かなカナ表ソ①ab").repeated(5).left(40);
+        for (const QString& mark :
+             {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\\h\\f"),
+              QStringLiteral("\\h\\x"), QStringLiteral("\\h"), QStringLiteral("\\\\h\\f")}) {
+            QStringList everyPlace;
+            for (int at = 0; at <= 40; ++at) everyPlace << QString(plain).insert(at, mark);
+            QTest::newRow(qPrintable(QStringLiteral("%1 at every place of a block")
+                                         .arg(QString(mark)
+                                                  .replace(u'\r', QStringLiteral("CR"))
+                                                  .replace(u'\n', QStringLiteral("LF")))))
+                << everyPlace;
+        }
         QTest::newRow("long texts that read back as they are")
             << QStringList{lines.repeated(250'000), lines.repeated(100'000) + QLatin1String("\\h")};
     }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <dirent.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <optional>
 #include <variant>
 
@@ -97,6 +100,18 @@ class TestTextFileWriter : public QObject {
         QString decode(QByteArrayView bytes) const override { return QString::fromLatin1(bytes); }
     };
 
+    // A codec that fails on U+0001, as encoding does when the memory for the
+    // bytes runs out; every other unit is its low byte.
+    class FailingCodec final : public TextCodec {
+    public:
+        QByteArray encode(QStringView text) const override {
+            if (text.contains(QChar(1)))
+                throw RuntimeError(QStringLiteral("cannot encode"));
+            return text.toLatin1();
+        }
+        QString decode(QByteArrayView bytes) const override { return QString::fromLatin1(bytes); }
+    };
+
     static inline const QString kLookingAhead = QStringLiteral("looking ahead");
     static inline const QString kCodePage932 = QStringLiteral("code page 932");
 
@@ -132,6 +147,8 @@ private slots:
         const QString japanese =
             units(u"吾輩は猫である。\r\nThe quick brown fox ｶﾀｶﾅ\xD83D\xDE00\r");
         for (const QString& codec : {kCodePage932}) {
+            QTest::newRow(qPrintable(codec + QStringLiteral(": a line of a few pieces")))
+                << QStringList{japanese.repeated(200'000 / japanese.size())} << codec;
             QTest::newRow(qPrintable(codec + QStringLiteral(": one long line")))
                 << QStringList{japanese.repeated(12'000'000 / japanese.size())} << codec;
             QStringList lines;
@@ -159,6 +176,68 @@ private slots:
         QCOMPARE(written.size(), expected.size());
         QVERIFY(written == expected);
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("lines.txt")});
+    }
+
+    // A piece that fails, wherever it stands among those encoded side by
+    // side, fails the writing: the old file stays and nothing of the
+    // writer's is left.
+    void aFailureInAnyPieceFailsTheWriting_data() {
+        QTest::addColumn<QStringList>("lines");
+        const QString text(4'000'000, u'a');  // more pieces than most machines run threads
+        const auto failingAt = [&](qsizetype at) {
+            QString t = text;
+            t[at] = QChar(1);
+            return QStringList{t};
+        };
+        QTest::newRow("in the first piece") << failingAt(10);
+        QTest::newRow("in a piece in the middle") << failingAt(text.size() / 2);
+        QTest::newRow("in the last piece") << failingAt(text.size() - 1);
+        QStringList many(20'000, QString(200, u'b'));
+        many[15'000][100] = QChar(1);
+        QTest::newRow("in one of many short lines") << many;
+        QTest::newRow("in lines encoded on one thread") << QStringList{
+            QStringLiteral("ab"), QStringLiteral("c") + QChar(1) + u'd', QStringLiteral("e")};
+    }
+    void aFailureInAnyPieceFailsTheWriting() {
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = testfiles::put(dir.filePath(QStringLiteral("memo.txt")), "old\r\n");
+        const FailingCodec codec;
+        {
+            TextFileWriter writer(path, codec);
+            QVERIFY_THROWS_EXCEPTION(
+                RuntimeError, writer.writeLines(QList<QStringView>(lines.cbegin(), lines.cend())));
+        }
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("memo.txt")});
+    }
+
+    // The file system refuses the bytes (here: past the size this process
+    // may write) while the pieces after them are still being encoded: the
+    // writing fails there, as any failed write does, and the old file stays.
+    void aWriteRefusedWhilePiecesAreEncodedFailsTheWriting() {
+        QTemporaryDir dir;
+        const QString path = testfiles::put(dir.filePath(QStringLiteral("memo.txt")), "old\r\n");
+        const QString line = QStringLiteral("吾輩は猫である。abc").repeated(500'000);
+        struct rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = before;
+        limited.rlim_cur = 2 * 1024 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool failed = false;
+        try {
+            TextFileWriter writer(path);
+            writer.writeLines({line});
+            writer.commit();
+        } catch (const RuntimeError&) {
+            failed = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
+        QVERIFY(failed);
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("memo.txt")});
     }
 
     void writesLinesWithCrLfAndNoMark() {
@@ -202,6 +281,35 @@ private slots:
         QCOMPARE(contentOf(path), twoLines());
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
         QCOMPARE(entriesOf(dir.path()), QStringList{"old.txt"});
+    }
+
+    // The file replaced is let go by the time the commit returns: the
+    // process holds nothing of it, so its room on the disk is free again.
+    void aReplacedFileIsLetGoByTheCommit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.txt"));
+        put(path, QByteArray(3 * 1024 * 1024, 'x'));
+        const auto descriptors = [] {
+            QStringList held;
+            DIR* const fds = ::opendir("/proc/self/fd");
+            while (const dirent* fd = ::readdir(fds)) {
+                char target[4096];
+                const QByteArray name = "/proc/self/fd/" + QByteArray(fd->d_name);
+                const ssize_t n = ::readlink(name.constData(), target, sizeof target);
+                if (n > 0)
+                    held << QString::fromLocal8Bit(target, n);
+            }
+            ::closedir(fds);
+            return held;
+        };
+        const QStringList before = descriptors();
+        for (int i = 0; i < 3; ++i) {
+            writeTwoLines(path);
+            QCOMPARE(contentOf(path), twoLines());
+        }
+        const QStringList after = descriptors();
+        QCOMPARE(after.filter(QStringLiteral("(deleted)")), QStringList());
+        QCOMPARE(after.size(), before.size());
     }
 
     void newFileTakesTheUmask() {
