@@ -15,9 +15,9 @@
 // at once (the paint among them). The strip and the repaint take turns in
 // rounds of their own; then the strip, setDocument and setPlainText take
 // turns, as a setPlainText of a large page goes through hundreds of
-// megabytes and leaves whatever comes after it cold. The figures are medians. Pages of short lines (mixed Japanese and ASCII with many line
-// breaks) of 10 KB, 1 MB and 10 MB (all ten columns), and pages of one
-// paragraph a column (words) of 105 K, 210 K and 1 M characters a column.
+// megabytes and leaves whatever comes after it cold. The figures are medians. Pages of short lines
+// (mixed Japanese and ASCII with many line breaks) of 10 KB, 1 MB and 10 MB (all ten columns), and
+// pages of one paragraph a column (words) of 105 K, 210 K and 1 M characters a column.
 //
 // Then the memory held with fifty slots of 1 MB once every page was shown,
 // against one copy of the texts and ten boxes given one page's texts with
@@ -68,7 +68,7 @@ QString shownForm(QString text) {
 }
 
 struct Figures {
-    double norbeaBesideShownMs, shownMs;  // taking turns
+    double norbeaBesideShownMs, shownMs;   // taking turns
     double norbeaMs, documentMs, plainMs;  // taking turns
 };
 
