@@ -2,8 +2,10 @@
 // The keeping of fifty edited slots of about 10 kB or 1 MB each (mixed
 // Japanese and ASCII with line breaks), as the strip does it after an edit of
 // one slot: the slot made into its line again, the file written beside the
-// settings file and renamed over the old one. The floor writes the same UTF-8
-// bytes with write, fsync and rename, nothing else.
+// settings file and renamed over the old one, the folder flushed after. The
+// floors write the same UTF-8 bytes with write, fsync and rename, nothing
+// else, and the same with the folder's fsync after the rename; the three take
+// turns.
 //
 //   build/bench/bench/bench_recovery_write [kB per slot] [runs]
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "bench_clock.h"
@@ -69,26 +72,42 @@ int main(int argc, char** argv) {
     std::vector<double> keepMs, floorMs, durableFloorMs;
     for (int i = 0; i < runs + 1; ++i) {  // the first round makes every line once
         working[i % kSlots] += u'x';      // one key typed since the last keeping
-        auto start = std::chrono::steady_clock::now();
-        keeper.keep(working);
-        keeper.finish();
-        const double k = msSince(start);
-        QFile written(recoveryPath);
-        if (!written.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "bench_recovery_write: nothing was kept\n");
-            return 1;
-        }
-        const QByteArray bytes = written.readAll();
-        start = std::chrono::steady_clock::now();
-        bool floorWritten = writeFsyncRename(floorPath, bytes, nullptr);
-        const double f = msSince(start);
-        start = std::chrono::steady_clock::now();
-        floorWritten = floorWritten && writeFsyncRename(floorPath, bytes, folder.constData());
-        const double d = msSince(start);
-        if (!floorWritten) {
-            std::fprintf(stderr, "bench_recovery_write: the floor's write failed\n");
-            return 1;
-        }
+        double k = 0, f = 0, d = 0;
+        bool floorWritten = true;
+        const auto keeping = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            keeper.keep(working);
+            keeper.finish();
+            k = msSince(start);
+        };
+        // The floors write what the keeping wrote last: the same bytes, but
+        // for the key typed since.
+        QByteArray bytes;
+        const auto lastKept = [&] {
+            QFile written(recoveryPath);
+            if (!written.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "bench_recovery_write: nothing was kept\n");
+                std::exit(1);
+            }
+            bytes = written.readAll();
+        };
+        const auto floor = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            floorWritten = writeFsyncRename(floorPath, bytes, nullptr) && floorWritten;
+            f = msSince(start);
+        };
+        const auto durableFloor = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            floorWritten = writeFsyncRename(floorPath, bytes, folder.constData()) && floorWritten;
+            d = msSince(start);
+        };
+        if (i == 0)
+            keeping();
+        lastKept();
+        // Each of the three goes first in turn: an fsync leaves the journal
+        // busy for what comes right after it.
+        const std::function<void()> order[] = {keeping, floor, durableFloor};
+        for (int t = 0; t < 3; ++t) order[(t + i) % 3]();
         if (i > 0) {
             keepMs.push_back(k);
             floorMs.push_back(f);
@@ -106,7 +125,10 @@ int main(int argc, char** argv) {
         QStringLiteral("keeping: 50 edited slots of %1 kB (floor: write, fsync, rename)")
             .arg(kbPerSlot)
             .toUtf8();
-    bench::printRow(figure.constData(), "ms", bench::median(keepMs), bench::median(floorMs), 1.2);
+    // A keeping that outlives a power cut flushes its folder after the
+    // rename; the floor with that flush holds the goal.
+    bench::printShownRow(figure.constData(), "ms", bench::median(keepMs), bench::median(floorMs),
+                         "the row with the folder's fsync, which the keeping does, holds the goal");
     const QByteArray durable =
         QStringLiteral(
             "keeping: 50 edited slots of %1 kB (floor: write, fsync, rename, folder fsync)")
