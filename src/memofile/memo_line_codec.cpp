@@ -7,6 +7,7 @@
 
 #include "memofile/line_break_escape.h"
 #include "textfile/ascii_runs.h"
+#include "textfile/cp932_blocks.h"
 #include "textfile/cp932_conversion.h"
 
 // The conversion steps of textfile/cp932_conversion.h with the escape around
@@ -89,6 +90,7 @@ public:
         const auto runEnd = [](std::uint64_t w) {
             return ascii_runs::bytesAbove7F(w) | ascii_runs::bytesEqual(w, '\\');
         };
+        cp932::blocks::decodeBlocks<true>(in, end, out);
         while (end - in >= 2) {
             if (*in > 0x7F || *in == '\\') {
                 in = decodeOne(in, end, out);

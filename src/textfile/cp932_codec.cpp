@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "textfile/ascii_runs.h"
 #include "textfile/codec.h"
+#include "textfile/cp932_blocks.h"
 #include "textfile/cp932_conversion.h"
 
 // Windows-31J through the tables generated from Microsoft's table of the code
@@ -26,6 +27,7 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
+        cp932::blocks::decodeBlocks<false>(in, end, out);
         while (end - in >= 2) {
             if (*in > 0x7F) {
                 in = cp932::decodeOneOfTwo(in, out);
