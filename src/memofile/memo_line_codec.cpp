@@ -7,8 +7,9 @@
 
 #include "memofile/line_break_escape.h"
 #include "textfile/ascii_runs.h"
-#include "textfile/cp932_blocks.h"
+#include "textfile/cp932_byte_blocks.h"
 #include "textfile/cp932_conversion.h"
+#include "textfile/cp932_unit_blocks.h"
 
 // The conversion steps of textfile/cp932_conversion.h with the escape around
 // them: only a character can start the escape or be a line break, so the
@@ -90,7 +91,7 @@ public:
         const auto runEnd = [](std::uint64_t w) {
             return ascii_runs::bytesAbove7F(w) | ascii_runs::bytesEqual(w, '\\');
         };
-        cp932::blocks::decodeBlocks<true>(in, end, out);
+        cp932::byte_blocks::decodeBlocks<true>(in, end, out);
         while (end - in >= 2) {
             if (*in > 0x7F || *in == '\\') {
                 in = decodeOne(in, end, out);
@@ -136,6 +137,11 @@ public:
         const auto ownWay = [](std::uint64_t w) {
             return ascii_runs::unitsEqual(w, u'\r') | cp932::surrogateUnits(w);
         };
+        // Blocks, and unit by unit what they leave.
+        while (cp932::unit_blocks::encodeBlocks<true>(in, end, out)) {
+            const char16_t* const past = in + cp932::unit_blocks::kTableBlock;
+            while (in < past) in = encodeOne(in, end, out, bytes);
+        }
         while (std::size_t(end - in) >= ascii_runs::kStep) {
             if (runEnd(ascii_runs::loadUnits(in)) == 0 &&
                 runEnd(ascii_runs::loadUnits(in + 4)) == 0) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "textfile/ascii_runs.h"
 #include "textfile/codec.h"
-#include "textfile/cp932_blocks.h"
+#include "textfile/cp932_byte_blocks.h"
 #include "textfile/cp932_conversion.h"
+#include "textfile/cp932_unit_blocks.h"
 
 // Windows-31J through the tables generated from Microsoft's table of the code
 // page, one pass over the text into a buffer sized for the longest result:
@@ -27,7 +28,7 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
-        cp932::blocks::decodeBlocks<false>(in, end, out);
+        cp932::byte_blocks::decodeBlocks<false>(in, end, out);
         while (end - in >= 2) {
             if (*in > 0x7F) {
                 in = cp932::decodeOneOfTwo(in, out);
@@ -63,6 +64,11 @@ public:
         char* out = begin;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
+        // Blocks, and unit by unit what they leave.
+        while (cp932::unit_blocks::encodeBlocks<false>(in, end, out)) {
+            const char16_t* const past = in + cp932::unit_blocks::kTableBlock;
+            while (in < past) in = cp932::encodeOne(in, end, out);
+        }
         while (std::size_t(end - in) >= ascii_runs::kStep) {
             if (ascii_runs::unitsAbove7F(ascii_runs::loadUnits(in) |
                                          ascii_runs::loadUnits(in + 4)) == 0) {

@@ -30,7 +30,7 @@
 //
 // The memo file's escape \h\f (bytes 5C 68 5C 66 where the 5C starts a
 // character) reads as CR LF when the caller asks for it.
-namespace cp932::blocks {
+namespace cp932::byte_blocks {
 
 inline constexpr std::size_t kBlockBytes = 64;
 // Converting a block reads up to 131 bytes from its start and writes up to
@@ -407,4 +407,4 @@ inline void decodeBlocks(const unsigned char*& from, const unsigned char* end, c
     to = out;
 }
 
-}  // namespace cp932::blocks
+}  // namespace cp932::byte_blocks
