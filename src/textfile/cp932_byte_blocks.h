@@ -316,12 +316,14 @@ inline void widen64(const unsigned char* in, char16_t* out) {
 // written over by what comes next.
 template <bool Escape>
 inline void decodeAsciiBlock(const unsigned char* in, char16_t*& out, Carry& carry) {
+    const std::size_t taken = std::size_t(std::countr_one(carry.taken));
     if constexpr (!Escape) {
-        widen64(in, out);
-        out += kBlockBytes;
+        // Byte 0 may be the trail byte of a pair the block before ended with.
+        widen64(in + taken, out);
+        out += kBlockBytes - taken;
+        carry = Carry{};
         return;
     }
-    const std::size_t taken = std::size_t(std::countr_one(carry.taken));
     out[0] = u'\n';  // the escape's LF, or written over now
     widen64(in + taken, out + carry.lineFeed);
     // Where byte i goes, before the escapes: out + i + shift, shift <= 1.

@@ -178,8 +178,11 @@ inline bool encodeAsciiBlock(const char16_t* in, char*& out, std::size_t& skip) 
         grown += 2;
         rest &= rest - 1;
     } while (rest != 0);
-    out += kAsciiBlock - skip + 2 * bitCount(m.cr);
-    skip = std::size_t(m.cr >> 63);
+    // Each CR LF takes two bytes more than its two units; the LF after a
+    // last CR is the next block's.
+    const std::size_t lastCr = std::size_t(m.cr >> 63);
+    out += kAsciiBlock - skip + lastCr + 2 * bitCount(m.cr);
+    skip = lastCr;
     return true;
 }
 
