@@ -340,8 +340,13 @@ inline void decodeAsciiBlock(const unsigned char* in, char16_t*& out, Carry& car
         saved += 2;
         rest &= rest - 1;
     } while (rest != 0);
-    const std::uint64_t units = (~carry.taken & ~(escapes << 2 | escapes << 3)) | carry.lineFeed;
-    out += bitCount(units);
+    // The units the block gives: a unit a byte but for what the block before
+    // took (its LF given here) and the last two bytes of each escape; of an
+    // escape at 61, 62 or 63 one or both of those are the next block's.
+    const std::uint64_t tail = escapes >> 61;
+    const std::size_t notOwn = std::size_t(tail & 1) + (tail > 1 ? 2 : 0);
+    const std::size_t escaped = escapes != 0 ? std::size_t(saved) : 0;  // two an escape
+    out += kBlockBytes - taken + carry.lineFeed - escaped + notOwn;
     carry = carryOf(escapes, 0);
 }
 
