@@ -532,6 +532,79 @@ private slots:
         QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
     }
 
+    // Bytes are read in blocks of 64, four blocks at a time, with the
+    // places where characters start found for a whole block at once: what
+    // stands at a block's edge (a pair cut by it, a lead byte at the very
+    // end, a byte that is no trail byte) reads as each character alone,
+    // after every length of ASCII, Japanese or mixed text, and before texts
+    // of many lengths.
+    void blockEdgesReadAsEachCharacterAlone_data() {
+        QTest::addColumn<QByteArray>("special");
+        QTest::newRow("a pair") << QByteArray::fromHex("93 FA");
+        QTest::newRow("a pair with an ASCII trail byte") << QByteArray::fromHex("95 5C 81 42");
+        QTest::newRow("a lead byte before a byte that is no trail byte")
+            << QByteArray::fromHex("81 20 E0 7F 81 FD");
+        QTest::newRow("lead bytes as trail bytes, a run of them")
+            << QByteArray::fromHex("FA FA FA FA FA 41 E0 E0 E0");
+        QTest::newRow("an unmapped pair") << QByteArray::fromHex("85 40");
+        QTest::newRow("a lead byte at the end") << QByteArray::fromHex("93");
+        QTest::newRow("the Windows-only bytes") << QByteArray::fromHex("80 A0 FD FE FF");
+        QTest::newRow("half-width katakana and DEL") << QByteArray::fromHex("B1 DF A1 7F");
+        QTest::newRow("the escape's bytes, text here") << QByteArray("\\h\\f");
+    }
+    void blockEdgesReadAsEachCharacterAlone() {
+        QFETCH(QByteArray, special);
+        const QByteArray fillers[] = {
+            asciiRun(400), QByteArray::fromHex("82 A0").repeated(200),
+            "A" + QByteArray::fromHex("82 A0").repeated(200),
+            QByteArray::fromHex("8A BF 41 42 B1 95 5C 20 93 FA FA FA 43").repeated(32)};
+        // Text of the same kind after it, and ASCII, whose blocks go
+        // another way.
+        for (const QByteArray& filler : fillers) {
+            for (const QByteArray& after : {filler, fillers[0]}) {
+                for (int at = 0; at <= 340; ++at) {
+                    const QByteArray bytes =
+                        filler.first(at) + special + after.first(at % 71 + 330);
+                    QVERIFY2(codec().decode(bytes) == decodedCharacterByCharacter(bytes),
+                             qPrintable(QStringLiteral("after %1 bytes of %2, before %3")
+                                            .arg(at)
+                                            .arg(hexOf(filler.first(8)))
+                                            .arg(hexOf(after.first(8)))));
+                }
+            }
+        }
+    }
+
+    // Text is written in blocks, 64 units of ASCII or 16 of other text at a
+    // time: what stands at a block's edge (a surrogate pair cut by it, a lone
+    // surrogate) is written as each unit alone, after every length of ASCII,
+    // Japanese or mixed text.
+    void blockEdgesAreWrittenAsEachUnitAlone_data() {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("a high surrogate before a pair") << units(u"\xD83D\xD83D\xDE00");
+        QTest::newRow("CR LF, ordinary here") << QStringLiteral("\r\n\r");
+        QTest::newRow("a best fit and U+0080") << QStringLiteral("\u00E9\u0080");
+        QTest::newRow("kanji") << QStringLiteral("漢");
+        QTest::newRow("nothing") << QString();
+    }
+    void blockEdgesAreWrittenAsEachUnitAlone() {
+        QFETCH(QString, special);
+        const QString fillers[] = {QString::fromLatin1(asciiRun(300)),
+                                   QStringLiteral("あ").repeated(300),
+                                   QStringLiteral("漢aｱ表é〜bの~").repeated(30)};
+        for (const QString& filler : fillers) {
+            for (int at = 0; at <= 210; ++at) {
+                const QString text = filler.first(at) + special + filler.first(at % 37 + 100);
+                QVERIFY2(codec().encode(text) == encodedUnitByUnit(text),
+                         qPrintable(
+                             QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
+            }
+        }
+    }
+
     // What a writer relies on to encode a long line in pieces side by side: a
     // text cut anywhere but after a CR or a high surrogate encodes as its
     // two parts one after the other, for both of the files' codecs.
