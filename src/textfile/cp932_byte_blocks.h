@@ -193,6 +193,21 @@ inline bool anyAbove7F(const unsigned char* p) {
 #endif
 }
 
+inline bool anyBackslash(const unsigned char* p) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_set1_epi8('\\');
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(sse2::load(p), b), _mm_cmpeq_epi8(sse2::load(p + 16), b)),
+        _mm_or_si128(_mm_cmpeq_epi8(sse2::load(p + 32), b), _mm_cmpeq_epi8(sse2::load(p + 48), b)));
+    return _mm_movemask_epi8(any) != 0;
+#else
+    for (std::size_t i = 0; i < kBlockBytes; ++i)
+        if (p[i] == '\\')
+            return true;
+    return false;
+#endif
+}
+
 inline std::uint64_t escapeBytes(const unsigned char* p) {
 #if defined(__SSE2__)
     std::uint64_t m = 0;
@@ -326,6 +341,11 @@ inline void decodeAsciiBlock(const unsigned char* in, char16_t*& out, Carry& car
     }
     out[0] = u'\n';  // the escape's LF, or written over now
     widen64(in + taken, out + carry.lineFeed);
+    if (!anyBackslash(in)) {
+        out += kBlockBytes - taken + carry.lineFeed;
+        carry = Carry{};
+        return;
+    }
     // Where byte i goes, before the escapes: out + i + shift, shift <= 1.
     const std::ptrdiff_t shift = std::ptrdiff_t(carry.lineFeed) - std::ptrdiff_t(taken);
     const std::uint64_t escapes = escapeBytes(in) & ~carry.taken;
