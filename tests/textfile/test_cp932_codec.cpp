@@ -4,6 +4,7 @@
 #include "support/cp932_reference.h"
 #include "support/utf16_units.h"
 #include "textfile/codec.h"
+#include "textfile/cp932_byte_blocks.h"
 
 // The code page 932 codec against bytes and characters written out by hand
 // and against Microsoft's table of the code page: Windows' mapping, its five
@@ -572,6 +573,38 @@ private slots:
                                             .arg(hexOf(after.first(8)))));
                 }
             }
+        }
+    }
+
+    // The block reader's masks made with vectors are those it makes byte by
+    // byte where the machine has no vectors it knows: blocks of the bytes
+    // the masks tell apart, the escape among them, in every order.
+    void blockMasksFromVectorsAreTheByteByByteOnes() {
+        namespace blocks = cp932::byte_blocks;
+        const unsigned char kinds[] = {0x00, 0x3F, 0x40, 0x41, 0x5C, 0x66, 0x68, 0x7E, 0x7F,
+                                       0x80, 0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF};
+        unsigned char block[blocks::kBytesLeftForABlock];
+        quint32 random = 5;
+        const auto next = [&random] {
+            random = random * 1103515245u + 12345u;
+            return random >> 8;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            for (unsigned char& b : block) b = kinds[next() % std::size(kinds)];
+            if (round % 2 == 0)
+                std::memcpy(block + next() % 70, "\\h\\f", 4);
+            const blocks::ByteMasks vector = blocks::byteMasks<true>(block);
+            const blocks::ByteMasks plain = blocks::byteMasksPlain<true>(block);
+            QCOMPARE(vector.leadBeforeTrail, plain.leadBeforeTrail);
+            QCOMPARE(vector.escapeBytes, plain.escapeBytes);
+            QCOMPARE(blocks::escapeBytes(block), blocks::escapeBytesPlain(block));
+            QCOMPARE(blocks::anyAbove7F(block), blocks::anyAbove7FPlain(block));
+            const std::uint64_t pairs =
+                std::uint64_t(next()) << 40 ^ std::uint64_t(next()) << 20 ^ next();
+            std::uint16_t fromVectors[blocks::kBlockBytes], byteByByte[blocks::kBlockBytes];
+            blocks::placeIndices(block, pairs, fromVectors);
+            blocks::placeIndicesPlain(block, pairs, byteByByte);
+            QVERIFY(std::equal(std::begin(fromVectors), std::end(fromVectors), byteByByte));
         }
     }
 
