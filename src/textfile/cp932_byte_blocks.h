@@ -299,17 +299,6 @@ constexpr BlockPlaces blockPlaces(const ByteMasks& m, Carry& carry) {
     return places;
 }
 
-inline std::size_t bitCount(std::uint64_t m) {
-#if defined(__POPCNT__)
-    return std::size_t(std::popcount(m));
-#else
-    m = m - ((m >> 1) & 0x5555555555555555u);
-    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return std::size_t((m * 0x0101010101010101u) >> 56);
-#endif
-}
-
 // The sixty-four bytes at `in` as units at `out`.
 inline void widen64(const unsigned char* in, char16_t* out) {
 #if defined(__SSE2__)
