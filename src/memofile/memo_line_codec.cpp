@@ -7,19 +7,23 @@
 
 #include "memofile/line_break_escape.h"
 #include "textfile/ascii_runs.h"
+#include "textfile/cp932_byte_blocks.h"
 #include "textfile/cp932_conversion.h"
+#include "textfile/cp932_unit_blocks.h"
 
 // The conversion steps of textfile/cp932_conversion.h with the escape around
 // them: only a character can start the escape or be a line break, so the
 // escape is looked for where a character starts, and the four characters
-// \h\f are the four single bytes 5C 68 5C 66.
+// \h\f are the four single bytes 5C 68 5C 66. Most of a line goes in the
+// code page's blocks (cp932_byte_blocks.h, cp932_unit_blocks.h), which find
+// the escape themselves; what they leave goes character by character here.
 namespace memofile {
 
 namespace {
 
-// Text is written in blocks of this many units: a block of ASCII and more
-// goes many units at a time, any other block through the table with no
-// test of each unit, but for a CR or a surrogate: one test for a block, not
+// After the blocks, the rest is written in steps of this many units: ASCII
+// goes many units at a time, any other step through the table with no
+// test of each unit, but for a CR or a surrogate: one test for a step, not
 // one for each unit, keeps the branches few in text where Japanese and
 // ASCII alternate every few characters.
 constexpr std::size_t kBlock = 8;
@@ -89,6 +93,8 @@ public:
         const auto runEnd = [](std::uint64_t w) {
             return ascii_runs::bytesAbove7F(w) | ascii_runs::bytesEqual(w, '\\');
         };
+        cp932::byte_blocks::decodeBlocks<true>(in, end, out);
+        // What is left, too short for a block.
         while (end - in >= 2) {
             if (*in > 0x7F || *in == '\\') {
                 in = decodeOne(in, end, out);
@@ -134,6 +140,12 @@ public:
         const auto ownWay = [](std::uint64_t w) {
             return ascii_runs::unitsEqual(w, u'\r') | cp932::surrogateUnits(w);
         };
+        // Blocks, and unit by unit what they leave.
+        while (cp932::unit_blocks::encodeBlocks<true>(in, end, out)) {
+            const char16_t* const past = in + cp932::unit_blocks::kTableBlock;
+            while (in < past) in = encodeOne(in, end, out, bytes);
+        }
+        // What is left, too short for a block.
         while (std::size_t(end - in) >= ascii_runs::kStep) {
             if (runEnd(ascii_runs::loadUnits(in)) == 0 &&
                 runEnd(ascii_runs::loadUnits(in + 4)) == 0) {

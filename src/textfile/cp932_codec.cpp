@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "textfile/ascii_runs.h"
 #include "textfile/codec.h"
+#include "textfile/cp932_byte_blocks.h"
 #include "textfile/cp932_conversion.h"
+#include "textfile/cp932_unit_blocks.h"
 
 // Windows-31J through the tables generated from Microsoft's table of the code
 // page, one pass over the text into a buffer sized for the longest result:
-// runs of ASCII many at a time, every other character through the tables.
+// blocks of 64 bytes or units (cp932_byte_blocks.h, cp932_unit_blocks.h),
+// then what is too short for a block, runs of ASCII many at a time and every
+// other character through the tables.
 namespace {
 
-// Text is written in blocks of this many units: a block of ASCII and more
-// goes many units at a time, any other block through the table with no
-// test of each unit, but for a surrogate: one test for a block, not one for
+// After the blocks, the rest is written in steps of this many units: ASCII
+// goes many units at a time, any other step through the table with no
+// test of each unit, but for a surrogate: one test for a step, not one for
 // each unit, keeps the branches few in text where Japanese and ASCII
 // alternate every few characters.
 constexpr std::size_t kBlock = 8;
@@ -26,6 +30,8 @@ public:
         char16_t* out = begin;
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* const end = in + bytes.size();
+        cp932::byte_blocks::decodeBlocks<false>(in, end, out);
+        // What is left, too short for a block.
         while (end - in >= 2) {
             if (*in > 0x7F) {
                 in = cp932::decodeOneOfTwo(in, out);
@@ -61,6 +67,12 @@ public:
         char* out = begin;
         const char16_t* in = text.utf16();
         const char16_t* const end = in + text.size();
+        // Blocks, and unit by unit what they leave.
+        while (cp932::unit_blocks::encodeBlocks<false>(in, end, out)) {
+            const char16_t* const past = in + cp932::unit_blocks::kTableBlock;
+            while (in < past) in = cp932::encodeOne(in, end, out);
+        }
+        // What is left, too short for a block.
         while (std::size_t(end - in) >= ascii_runs::kStep) {
             if (ascii_runs::unitsAbove7F(ascii_runs::loadUnits(in) |
                                          ascii_runs::loadUnits(in + 4)) == 0) {

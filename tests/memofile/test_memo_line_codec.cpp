@@ -30,6 +30,26 @@ class TestMemoLineCodec : public QObject {
         return bytes;
     }
 
+    // The code page's reading of each character by itself: a lead byte
+    // with a trail byte, or one byte.
+    static QString decodedCharacterByCharacter(const QByteArray& bytes) {
+        const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
+        const auto isTrail = [](unsigned char b) {
+            return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+        };
+        QString text;
+        for (qsizetype i = 0; i < bytes.size();) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const qsizetype n = b <= 0xFC && isLead(b) && i + 1 < bytes.size() &&
+                                        isTrail(static_cast<unsigned char>(bytes[i + 1]))
+                                    ? 2
+                                    : 1;
+            text += cp932Codec().decode(bytes.sliced(i, n));
+            i += n;
+        }
+        return text;
+    }
+
 private slots:
     // A line of a UTF-8 memo that begins with U+FEFF (a snippet that began
     // with one) keeps it: only the file's own mark, before its first line,
@@ -188,6 +208,87 @@ private slots:
                                      mixed.repeated(3).first(length % 11 + 9);
                 QCOMPARE(hexOf(memoLineCodec().encode(text)),
                          hexOf(encodedUnitByUnit(escapeLineBreaks(text))));
+            }
+        }
+    }
+
+    // Lines are read in blocks of 64 bytes with the escape found where a
+    // character starts: an escape, a cut one or a pair ending in 5C before
+    // h\f at a block's edge, after every length of ASCII, Japanese or mixed
+    // text, reads as the two steps read it, the code page character by
+    // character.
+    void blockEdgesReadAsTheTwoSteps_data() {
+        QTest::addColumn<QByteArray>("special");
+        QTest::newRow("the escape") << QByteArray("\\h\\f");
+        QTest::newRow("escapes in a row") << QByteArray("\\h\\f\\h\\f\\h\\f");
+        QTest::newRow("a backslash before the escape") << QByteArray("\\\\h\\f");
+        QTest::newRow("a cut escape") << QByteArray("\\h\\");
+        QTest::newRow("\\h\\h\\f") << QByteArray("\\h\\h\\f");
+        QTest::newRow("a trail byte 5C before h\\f") << QByteArray::fromHex("95 5C 68 5C 66");
+        QTest::newRow("an unmapped pair ending in 5C, then the escape")
+            << QByteArray::fromHex("85 5C 5C 68 5C 66");
+        QTest::newRow("a pair, then the escape") << QByteArray::fromHex("93 FA 5C 68 5C 66");
+        QTest::newRow("a lead byte before the escape") << QByteArray::fromHex("81 5C 68 5C 66");
+        QTest::newRow("CR and LF bytes") << QByteArray("\r\n\r");
+        QTest::newRow("a lead byte at the end") << QByteArray::fromHex("5C 68 5C 66 93");
+    }
+    void blockEdgesReadAsTheTwoSteps() {
+        QFETCH(QByteArray, special);
+        QByteArray ascii;
+        for (int i = 0; i < 400; ++i) ascii += char('A' + i % 26);
+        const QByteArray fillers[] = {
+            ascii, QByteArray::fromHex("82 A0").repeated(200),
+            "A" + QByteArray::fromHex("82 A0").repeated(200),
+            QByteArray::fromHex("8A BF 41 5C 68 5C 66 42 95 5C 20 93 FA FA 43").repeated(28)};
+        // Text of the same kind after it, and ASCII, whose blocks go
+        // another way.
+        for (const QByteArray& filler : fillers) {
+            for (const QByteArray& after : {filler, fillers[0]}) {
+                for (int at = 0; at <= 340; ++at) {
+                    const QByteArray bytes =
+                        filler.first(at) + special + after.first(at % 71 + 330);
+                    QVERIFY2(memoLineCodec().decode(bytes) ==
+                                 restoreLineBreaks(decodedCharacterByCharacter(bytes)),
+                             qPrintable(QStringLiteral("after %1 bytes of %2, before %3")
+                                            .arg(at)
+                                            .arg(hexOf(filler.first(8)))
+                                            .arg(hexOf(after.first(8)))));
+                }
+            }
+        }
+    }
+
+    // Slots are written in blocks, 64 units of ASCII or 16 of other text at
+    // a time, each CR LF as the escape: a CR LF cut by a block's edge, a lone
+    // CR or LF, a surrogate pair cut by it, after every length of ASCII,
+    // Japanese or mixed text, is written as the two steps write it, the code
+    // page's part unit by unit.
+    void blockEdgesAreWrittenAsTheTwoSteps_data() {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("CR LF in a row") << QStringLiteral("\r\n\r\n\r\n");
+        QTest::newRow("a lone CR") << QStringLiteral("\r");
+        QTest::newRow("CR before CR LF") << QStringLiteral("\r\r\n");
+        QTest::newRow("a lone LF") << QStringLiteral("\n");
+        QTest::newRow("LF CR LF") << QStringLiteral("\n\r\n");
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate before CR LF") << units(u"\xD83D\r\n");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("the escape's characters") << QStringLiteral("\\h\\f");
+        QTest::newRow("nothing") << QString();
+    }
+    void blockEdgesAreWrittenAsTheTwoSteps() {
+        QFETCH(QString, special);
+        QString ascii;
+        for (int i = 0; i < 300; ++i) ascii += QChar(char16_t(u'a' + i % 26));
+        const QString fillers[] = {ascii, QStringLiteral("あ").repeated(300),
+                                   QStringLiteral("漢aｱ表é〜bの\r\n").repeated(28)};
+        for (const QString& filler : fillers) {
+            for (int at = 0; at <= 210; ++at) {
+                const QString text = filler.first(at) + special + filler.first(at % 37 + 100);
+                QVERIFY2(memoLineCodec().encode(text) == encodedUnitByUnit(escapeLineBreaks(text)),
+                         qPrintable(
+                             QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
             }
         }
     }

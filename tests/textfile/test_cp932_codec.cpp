@@ -4,6 +4,7 @@
 #include "support/cp932_reference.h"
 #include "support/utf16_units.h"
 #include "textfile/codec.h"
+#include "textfile/cp932_byte_blocks.h"
 
 // The code page 932 codec against bytes and characters written out by hand
 // and against Microsoft's table of the code page: Windows' mapping, its five
@@ -530,6 +531,111 @@ private slots:
             text += QChar(char16_t(unit));
         }
         QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+    }
+
+    // Bytes are read in blocks of 64, four blocks at a time, with the
+    // places where characters start found for a whole block at once: what
+    // stands at a block's edge (a pair cut by it, a lead byte at the very
+    // end, a byte that is no trail byte) reads as each character alone,
+    // after every length of ASCII, Japanese or mixed text, and before texts
+    // of many lengths.
+    void blockEdgesReadAsEachCharacterAlone_data() {
+        QTest::addColumn<QByteArray>("special");
+        QTest::newRow("a pair") << QByteArray::fromHex("93 FA");
+        QTest::newRow("a pair with an ASCII trail byte") << QByteArray::fromHex("95 5C 81 42");
+        QTest::newRow("a lead byte before a byte that is no trail byte")
+            << QByteArray::fromHex("81 20 E0 7F 81 FD");
+        QTest::newRow("lead bytes as trail bytes, a run of them")
+            << QByteArray::fromHex("FA FA FA FA FA 41 E0 E0 E0");
+        QTest::newRow("an unmapped pair") << QByteArray::fromHex("85 40");
+        QTest::newRow("a lead byte at the end") << QByteArray::fromHex("93");
+        QTest::newRow("the Windows-only bytes") << QByteArray::fromHex("80 A0 FD FE FF");
+        QTest::newRow("half-width katakana and DEL") << QByteArray::fromHex("B1 DF A1 7F");
+        QTest::newRow("the escape's bytes, text here") << QByteArray("\\h\\f");
+    }
+    void blockEdgesReadAsEachCharacterAlone() {
+        QFETCH(QByteArray, special);
+        const QByteArray fillers[] = {
+            asciiRun(400), QByteArray::fromHex("82 A0").repeated(200),
+            "A" + QByteArray::fromHex("82 A0").repeated(200),
+            QByteArray::fromHex("8A BF 41 42 B1 95 5C 20 93 FA FA FA 43").repeated(32)};
+        // Text of the same kind after it, and ASCII, whose blocks go
+        // another way.
+        for (const QByteArray& filler : fillers) {
+            for (const QByteArray& after : {filler, fillers[0]}) {
+                for (int at = 0; at <= 340; ++at) {
+                    const QByteArray bytes =
+                        filler.first(at) + special + after.first(at % 71 + 330);
+                    QVERIFY2(codec().decode(bytes) == decodedCharacterByCharacter(bytes),
+                             qPrintable(QStringLiteral("after %1 bytes of %2, before %3")
+                                            .arg(at)
+                                            .arg(hexOf(filler.first(8)))
+                                            .arg(hexOf(after.first(8)))));
+                }
+            }
+        }
+    }
+
+    // The block reader's masks made with vectors are those it makes byte by
+    // byte where the machine has no vectors it knows: blocks of the bytes
+    // the masks tell apart, the escape among them, in every order.
+    void blockMasksFromVectorsAreTheByteByByteOnes() {
+        namespace blocks = cp932::byte_blocks;
+        const unsigned char kinds[] = {0x00, 0x3F, 0x40, 0x41, 0x5C, 0x66, 0x68, 0x7E, 0x7F,
+                                       0x80, 0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF};
+        unsigned char block[blocks::kBytesLeftForABlock];
+        quint32 random = 5;
+        const auto next = [&random] {
+            random = random * 1103515245u + 12345u;
+            return random >> 8;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            for (unsigned char& b : block) b = kinds[next() % std::size(kinds)];
+            if (round % 2 == 0)
+                std::memcpy(block + next() % 70, "\\h\\f", 4);
+            const blocks::ByteMasks vector = blocks::byteMasks<true>(block);
+            const blocks::ByteMasks plain = blocks::byteMasksPlain<true>(block);
+            QCOMPARE(vector.leadBeforeTrail, plain.leadBeforeTrail);
+            QCOMPARE(vector.escapeBytes, plain.escapeBytes);
+            QCOMPARE(blocks::escapeBytes(block), blocks::escapeBytesPlain(block));
+            QCOMPARE(blocks::anyAbove7F(block), blocks::anyAbove7FPlain(block));
+            const std::uint64_t pairs =
+                std::uint64_t(next()) << 40 ^ std::uint64_t(next()) << 20 ^ next();
+            std::uint16_t fromVectors[blocks::kBlockBytes], byteByByte[blocks::kBlockBytes];
+            blocks::placeIndices(block, pairs, fromVectors);
+            blocks::placeIndicesPlain(block, pairs, byteByByte);
+            QVERIFY(std::equal(std::begin(fromVectors), std::end(fromVectors), byteByByte));
+        }
+    }
+
+    // Text is written in blocks, 64 units of ASCII or 16 of other text at a
+    // time: what stands at a block's edge (a surrogate pair cut by it, a lone
+    // surrogate) is written as each unit alone, after every length of ASCII,
+    // Japanese or mixed text.
+    void blockEdgesAreWrittenAsEachUnitAlone_data() {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U0001F600");
+        QTest::newRow("a lone high surrogate") << units(u"\xD83D");
+        QTest::newRow("a lone low surrogate") << units(u"\xDE00");
+        QTest::newRow("a high surrogate before a pair") << units(u"\xD83D\xD83D\xDE00");
+        QTest::newRow("CR LF, ordinary here") << QStringLiteral("\r\n\r");
+        QTest::newRow("a best fit and U+0080") << QStringLiteral("\u00E9\u0080");
+        QTest::newRow("kanji") << QStringLiteral("漢");
+        QTest::newRow("nothing") << QString();
+    }
+    void blockEdgesAreWrittenAsEachUnitAlone() {
+        QFETCH(QString, special);
+        const QString fillers[] = {QString::fromLatin1(asciiRun(300)),
+                                   QStringLiteral("あ").repeated(300),
+                                   QStringLiteral("漢aｱ表é〜bの~").repeated(30)};
+        for (const QString& filler : fillers) {
+            for (int at = 0; at <= 210; ++at) {
+                const QString text = filler.first(at) + special + filler.first(at % 37 + 100);
+                QVERIFY2(codec().encode(text) == encodedUnitByUnit(text),
+                         qPrintable(
+                             QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
+            }
+        }
     }
 
     // What a writer relies on to encode a long line in pieces side by side: a
