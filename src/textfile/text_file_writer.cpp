@@ -106,6 +106,8 @@ RuntimeError notWritten(const QString& path, int error) {
 // out costs little beside it and the bytes encoded ahead of the writing stay
 // within a few megabytes a thread.
 constexpr qsizetype kLeastUnitsOnThreads = 128 * 1024;
+// A replaced file of this size and more is let go on a worker thread.
+constexpr off_t kLeastBytesLetGoAside = 4 * 1024 * 1024;
 constexpr qsizetype kLeastPieceUnits = 32 * 1024;
 constexpr qsizetype kMostPieceUnits = 512 * 1024;
 // Lines encoded here are written a megabyte or more a call.
@@ -354,12 +356,13 @@ void TextFileWriter::commit() {
     const FileDescriptor lockUntilRenamed(::dup(file_.get()));
     if (!file_.close())
         throw notWritten(path_, errno);
-    // The file replaced is held over the rename, so that its blocks are
+    // A large file replaced is held over the rename, so that its blocks are
     // freed (and its pages in memory dropped) when the hold goes, on a worker
     // thread while the folder is flushed, rather than inside the rename.
-    // Both have ended when the commit returns.
+    // Both have ended when the commit returns. A small one is freed at once,
+    // quicker than a thread could be woken for it.
     auto replaced = std::make_shared<FileDescriptor>();
-    if (target_.existing)
+    if (target_.existing && target_.existing->st_size >= kLeastBytesLetGoAside)
         *replaced = FileDescriptor(::openat(target_.folder.get(), target_.name.constData(),
                                             O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (::renameat(target_.folder.get(), tempName_.constData(), target_.folder.get(),

@@ -285,10 +285,12 @@ private slots:
 
     // The file replaced is let go by the time the commit returns: the
     // process holds nothing of it, so its room on the disk is free again.
+    // A large one (8 MB) is let go on a worker thread, the small ones after
+    // it at once.
     void aReplacedFileIsLetGoByTheCommit() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.txt"));
-        put(path, QByteArray(3 * 1024 * 1024, 'x'));
+        put(path, QByteArray(8 * 1024 * 1024, 'x'));
         const auto descriptors = [] {
             QStringList held;
             DIR* const fds = ::opendir("/proc/self/fd");
