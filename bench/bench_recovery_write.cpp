@@ -7,7 +7,7 @@
 // else, and the same with the folder's fsync after the rename; the three take
 // turns.
 //
-//   build/bench/bench/bench_recovery_write [kB per slot] [runs]
+//   build/bench/bench/bench_recovery_write [kB per slot] [runs: 301 below 100 kB, else 31]
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,7 +54,10 @@ bool writeFsyncRename(const QByteArray& path, const QByteArray& bytes, const cha
 
 int main(int argc, char** argv) {
     const double kbPerSlot = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 31;
+    // A keeping of small slots takes about a millisecond, and one fsync in a
+    // few waits for the journal's own commit: it takes many runs for the
+    // median to settle.
+    const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : kbPerSlot < 100 ? 301 : 31;
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("Kestomi.ini"));
     const QString memo = dir.filePath(QStringLiteral("memo.txt"));
