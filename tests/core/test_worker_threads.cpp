@@ -19,8 +19,8 @@ class TestWorkerThreads : public QObject {
     Q_OBJECT
 
     // Some work that takes a while, the same on every machine.
-    static unsigned busyWork(std::size_t seed) {
-        unsigned v = unsigned(seed) + 1;
+    static unsigned busyWork(std::size_t start) {
+        unsigned v = unsigned(start) + 1;
         for (int i = 0; i < 20'000; ++i) v = v * 1103515245u + 12345u;
         return v;
     }
