@@ -67,6 +67,19 @@ QString shownForm(QString text) {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// The setDocument floor's documents: one a slot, plain text, given its text.
+std::vector<std::unique_ptr<QTextDocument>> prebuiltDocuments(const Texts& shown) {
+    std::vector<std::unique_ptr<QTextDocument>> prebuilt;
+    for (int i = 0; i < kSlots; ++i) {
+        auto d = std::make_unique<QTextDocument>();
+        d->setDocumentLayout(new QPlainTextDocumentLayout(d.get()));
+        d->setDefaultFont(boxFont());
+        d->setPlainText(shown[i]);
+        prebuilt.push_back(std::move(d));
+    }
+    return prebuilt;
+}
+
 struct Figures {
     double norbeaBesideShownMs, shownMs;   // taking turns
     double norbeaMs, documentMs, plainMs;  // taking turns
@@ -118,14 +131,7 @@ Figures measure(const Texts& texts, int runs) {
     };
 
     FloorWindow documents(1, size);
-    std::vector<std::unique_ptr<QTextDocument>> prebuilt;
-    for (int i = 0; i < kSlots; ++i) {
-        auto d = std::make_unique<QTextDocument>();
-        d->setDocumentLayout(new QPlainTextDocumentLayout(d.get()));
-        d->setDefaultFont(boxFont());
-        d->setPlainText(shown[i]);
-        prebuilt.push_back(std::move(d));
-    }
+    const std::vector<std::unique_ptr<QTextDocument>> prebuilt = prebuiltDocuments(shown);
     for (int k = 0; k < kColumnCount; ++k) documents.boxes[k]->setDocument(prebuilt[k].get());
     int documentNote = 0;
     const auto documentTurn = [&] {
@@ -136,15 +142,7 @@ Figures measure(const Texts& texts, int runs) {
 
     FloorWindow stacked(kNotes, size);
     for (int i = 0; i < kSlots; ++i) stacked.boxes[i]->setPlainText(shown[i]);
-    int stackedNote = 0;
-    const auto stackedTurn = [&] {
-        const int next = (stackedNote + 1) % kNotes;
-        for (int k = 0; k < kColumnCount; ++k) {
-            stacked.boxes[stackedNote * kColumnCount + k]->hide();
-            stacked.boxes[next * kColumnCount + k]->show();
-        }
-        stackedNote = next;
-    };
+    const auto stackedTurn = [&] { stacked.showNextStack(); };
 
     const auto stripTurn = [&] { noteButton->click(); };
     const std::vector<double> beside = medianTurns({stripTurn, stackedTurn}, runs);
@@ -228,14 +226,7 @@ void printMemoryRows() {
     double documents = 0;
     {
         FloorWindow window(1);
-        std::vector<std::unique_ptr<QTextDocument>> prebuilt;
-        for (int i = 0; i < kSlots; ++i) {
-            auto d = std::make_unique<QTextDocument>();
-            d->setDocumentLayout(new QPlainTextDocumentLayout(d.get()));
-            d->setDefaultFont(boxFont());
-            d->setPlainText(shown[i]);
-            prebuilt.push_back(std::move(d));
-        }
+        const std::vector<std::unique_ptr<QTextDocument>> prebuilt = prebuiltDocuments(shown);
         for (int n = 0; n < kNotes; ++n) {
             for (int k = 0; k < kColumnCount; ++k)
                 window.boxes[k]->setDocument(prebuilt[n * kColumnCount + k].get());

@@ -137,15 +137,7 @@ Figures measure(const Texts& texts, int runs) {
                 size.height());
     FloorWindow stacked(kNotes, size);
     for (int i = 0; i < kSlots; ++i) stacked.boxes[i]->setPlainText(shown[i]);
-    int stackedNote = 0;
-    const auto stackedTurn = [&] {
-        const int next = (stackedNote + 1) % kNotes;
-        for (int k = 0; k < kColumnCount; ++k) {
-            stacked.boxes[stackedNote * kColumnCount + k]->hide();
-            stacked.boxes[next * kColumnCount + k]->show();
-        }
-        stackedNote = next;
-    };
+    const auto stackedTurn = [&] { stacked.showNextStack(); };
     KeptWidthColumns kept(shown, false, size);
     KeptWidthColumns keptFirst(shown, true, size);
 

@@ -48,6 +48,18 @@ struct FloorWindow {
         }
         window.show();
     }
+
+    // The repaint floor's turn: the boxes shown go, the next stack comes.
+    void showNextStack() {
+        const int stacks = int(boxes.size()) / kColumnCount;
+        const int next = (shownStack + 1) % stacks;
+        for (int k = 0; k < kColumnCount; ++k) {
+            boxes[shownStack * kColumnCount + k]->hide();
+            boxes[next * kColumnCount + k]->show();
+        }
+        shownStack = next;
+    }
+    int shownStack = 0;  // boxes shownStack * 10 to shownStack * 10 + 9 are shown
 };
 
 }  // namespace bench
