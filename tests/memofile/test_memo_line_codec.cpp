@@ -3,6 +3,7 @@
 
 #include "memofile/line_break_escape.h"
 #include "memofile/memo_line_codec.h"
+#include "support/one_at_a_time.h"
 #include "support/utf16_units.h"
 
 using memofile::escapeLineBreaks;
@@ -16,39 +17,6 @@ class TestMemoLineCodec : public QObject {
     Q_OBJECT
 
     static QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
-    // The code page's bytes of each unit, or surrogate pair, by itself.
-    static QByteArray encodedUnitByUnit(const QString& text) {
-        QByteArray bytes;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n =
-                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                    ? 2
-                    : 1;
-            bytes += cp932Codec().encode(QStringView(text).sliced(i, n));
-            i += n;
-        }
-        return bytes;
-    }
-
-    // The code page's reading of each character by itself: a lead byte
-    // with a trail byte, or one byte.
-    static QString decodedCharacterByCharacter(const QByteArray& bytes) {
-        const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
-        const auto isTrail = [](unsigned char b) {
-            return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-        };
-        QString text;
-        for (qsizetype i = 0; i < bytes.size();) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            const qsizetype n = b <= 0xFC && isLead(b) && i + 1 < bytes.size() &&
-                                        isTrail(static_cast<unsigned char>(bytes[i + 1]))
-                                    ? 2
-                                    : 1;
-            text += cp932Codec().decode(bytes.sliced(i, n));
-            i += n;
-        }
-        return text;
-    }
 
 private slots:
     // A line of a UTF-8 memo that begins with U+FEFF (a snippet that began
@@ -207,7 +175,7 @@ private slots:
                                      mixed.repeated(3).first(length) + special +
                                      mixed.repeated(3).first(length % 11 + 9);
                 QCOMPARE(hexOf(memoLineCodec().encode(text)),
-                         hexOf(encodedUnitByUnit(escapeLineBreaks(text))));
+                         hexOf(cp932EncodedUnitByUnit(escapeLineBreaks(text))));
             }
         }
     }
@@ -248,7 +216,7 @@ private slots:
                     const QByteArray bytes =
                         filler.first(at) + special + after.first(at % 71 + 330);
                     QVERIFY2(memoLineCodec().decode(bytes) ==
-                                 restoreLineBreaks(decodedCharacterByCharacter(bytes)),
+                                 restoreLineBreaks(cp932DecodedCharacterByCharacter(bytes)),
                              qPrintable(QStringLiteral("after %1 bytes of %2, before %3")
                                             .arg(at)
                                             .arg(hexOf(filler.first(8)))
@@ -286,9 +254,10 @@ private slots:
         for (const QString& filler : fillers) {
             for (int at = 0; at <= 210; ++at) {
                 const QString text = filler.first(at) + special + filler.first(at % 37 + 100);
-                QVERIFY2(memoLineCodec().encode(text) == encodedUnitByUnit(escapeLineBreaks(text)),
-                         qPrintable(
-                             QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
+                QVERIFY2(
+                    memoLineCodec().encode(text) == cp932EncodedUnitByUnit(escapeLineBreaks(text)),
+                    qPrintable(
+                        QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
             }
         }
     }

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "support/cp932_reference.h"
+#include "support/one_at_a_time.h"
 #include "support/utf16_units.h"
 #include "textfile/codec.h"
 #include "textfile/cp932_byte_blocks.h"
@@ -28,38 +29,6 @@ class TestCp932Codec : public QObject {
         return table;
     }
 
-    // The reading and the writing one character at a time, as a text of one
-    // or two bytes or units converts: what a long text must give, whatever
-    // runs of ASCII it holds.
-    static QString decodedCharacterByCharacter(const QByteArray& bytes) {
-        const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
-        const auto isTrail = [](unsigned char b) {
-            return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-        };
-        QString text;
-        for (qsizetype i = 0; i < bytes.size();) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            const qsizetype n = b <= 0xFC && isLead(b) && i + 1 < bytes.size() &&
-                                        isTrail(static_cast<unsigned char>(bytes[i + 1]))
-                                    ? 2
-                                    : 1;
-            text += codec().decode(bytes.sliced(i, n));
-            i += n;
-        }
-        return text;
-    }
-    static QByteArray encodedUnitByUnit(const QString& text) {
-        QByteArray bytes;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n =
-                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                    ? 2
-                    : 1;
-            bytes += codec().encode(QStringView(text).sliced(i, n));
-            i += n;
-        }
-        return bytes;
-    }
     static QByteArray asciiRun(qsizetype length) {
         QByteArray run;
         for (qsizetype i = 0; i < length; ++i) run += char(0x20 + (i * 7) % 0x5F);
@@ -456,9 +425,9 @@ private slots:
             for (int length = 0; length <= 40; ++length) {
                 const QByteArray bytes = QByteArray::fromHex("82 A0").repeated(offset) +
                                          asciiRun(length) + after + asciiRun(length % 19);
-                const QString text = decodedCharacterByCharacter(bytes);
+                const QString text = cp932DecodedCharacterByCharacter(bytes);
                 QCOMPARE(codec().decode(bytes), text);
-                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+                QCOMPARE(codec().encode(text), cp932EncodedUnitByUnit(text));
             }
         }
     }
@@ -483,7 +452,7 @@ private slots:
                 const QString text = QStringLiteral("あ").repeated(offset) +
                                      QString::fromLatin1(asciiRun(length)) + after +
                                      QString::fromLatin1(asciiRun(length % 19));
-                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+                QCOMPARE(codec().encode(text), cp932EncodedUnitByUnit(text));
             }
         }
     }
@@ -508,7 +477,7 @@ private slots:
                 const QString text = QStringLiteral("あ").repeated(offset) +
                                      mixed.repeated(3).first(length) + surrogate +
                                      mixed.repeated(3).first(length % 11 + 9);
-                QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+                QCOMPARE(codec().encode(text), cp932EncodedUnitByUnit(text));
             }
         }
     }
@@ -525,12 +494,12 @@ private slots:
             bytes += QByteArray(two, 2);
         }
         bytes += run;
-        QCOMPARE(codec().decode(bytes), decodedCharacterByCharacter(bytes));
+        QCOMPARE(codec().decode(bytes), cp932DecodedCharacterByCharacter(bytes));
         for (int unit = 0; unit < 0x10000; ++unit) {
             text += QString::fromLatin1(run);
             text += QChar(char16_t(unit));
         }
-        QCOMPARE(codec().encode(text), encodedUnitByUnit(text));
+        QCOMPARE(codec().encode(text), cp932EncodedUnitByUnit(text));
     }
 
     // Bytes are read in blocks of 64, four blocks at a time, with the
@@ -566,7 +535,7 @@ private slots:
                 for (int at = 0; at <= 340; ++at) {
                     const QByteArray bytes =
                         filler.first(at) + special + after.first(at % 71 + 330);
-                    QVERIFY2(codec().decode(bytes) == decodedCharacterByCharacter(bytes),
+                    QVERIFY2(codec().decode(bytes) == cp932DecodedCharacterByCharacter(bytes),
                              qPrintable(QStringLiteral("after %1 bytes of %2, before %3")
                                             .arg(at)
                                             .arg(hexOf(filler.first(8)))
@@ -631,7 +600,7 @@ private slots:
         for (const QString& filler : fillers) {
             for (int at = 0; at <= 210; ++at) {
                 const QString text = filler.first(at) + special + filler.first(at % 37 + 100);
-                QVERIFY2(codec().encode(text) == encodedUnitByUnit(text),
+                QVERIFY2(codec().encode(text) == cp932EncodedUnitByUnit(text),
                          qPrintable(
                              QStringLiteral("after %1 units of %2").arg(at).arg(filler.first(4))));
             }
